@@ -100,24 +100,33 @@ tresult processSpan (IAudioProcessor& processor, Signal<T>& input, Signal<T>& ou
                      IParameterChanges* changes = nullptr, uint64 silenceFlags = 0,
                      uint64* outputFlags = nullptr)
 {
-	std::vector<T*> in, out;
-	for (auto& ch : input)
-		in.push_back (ch.data () + offset);
-	for (auto& ch : output)
-		out.push_back (ch.data () + offset);
+	// Fixed arrays: the harness itself must not allocate around process.
+	constexpr size_t kMaxChannels = 8;
+	T* in[kMaxChannels] {};
+	T* out[kMaxChannels] {};
+	const size_t inChannels = std::min (input.size (), kMaxChannels);
+	const size_t outChannels = std::min (output.size (), kMaxChannels);
+	size_t c = 0;
+	for (auto& channel : input)
+		if (c < inChannels)
+			in[c++] = channel.data () + offset;
+	c = 0;
+	for (auto& channel : output)
+		if (c < outChannels)
+			out[c++] = channel.data () + offset;
 	AudioBusBuffers inBus {}, outBus {};
-	inBus.numChannels = static_cast<int32> (in.size ());
+	inBus.numChannels = static_cast<int32> (inChannels);
 	inBus.silenceFlags = silenceFlags;
-	outBus.numChannels = static_cast<int32> (out.size ());
+	outBus.numChannels = static_cast<int32> (outChannels);
 	if constexpr (std::is_same<T, float>::value)
 	{
-		inBus.channelBuffers32 = in.data ();
-		outBus.channelBuffers32 = out.data ();
+		inBus.channelBuffers32 = in;
+		outBus.channelBuffers32 = out;
 	}
 	else
 	{
-		inBus.channelBuffers64 = in.data ();
-		outBus.channelBuffers64 = out.data ();
+		inBus.channelBuffers64 = in;
+		outBus.channelBuffers64 = out;
 	}
 	ProcessData data {};
 	data.processMode = kRealtime;
