@@ -27,18 +27,10 @@ std::ostream& operator<< (std::ostream& os, const BusState& s)
 BusState busState (TamsirelProcessor& processor)
 {
 	BusState state {};
-	auto name = [&] (BusDirection dir) {
-		BusInfo info {};
-		processor.getBusInfo (kAudio, dir, 0, info);
-		std::string s;
-		for (int i = 0; i < 128 && info.name[i]; ++i)
-			s += static_cast<char> (info.name[i]);
-		return s;
-	};
 	processor.getBusArrangement (kInput, 0, state.input);
 	processor.getBusArrangement (kOutput, 0, state.output);
-	state.inputName = name (kInput);
-	state.outputName = name (kOutput);
+	state.inputName = busName (processor, kInput);
+	state.outputName = busName (processor, kOutput);
 	return state;
 }
 

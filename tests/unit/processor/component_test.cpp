@@ -11,16 +11,6 @@
 namespace tamsirel_test {
 namespace {
 
-std::string busName (IComponent& component, BusDirection dir)
-{
-	BusInfo info {};
-	component.getBusInfo (kAudio, dir, 0, info);
-	std::string name;
-	for (int i = 0; i < 128 && info.name[i]; ++i)
-		name += static_cast<char> (info.name[i]);
-	return name;
-}
-
 TEST (Component, NamesItsControllerAndHasStereoBusesOnceInitialized)
 {
 	IPtr<TamsirelProcessor> processor (new TamsirelProcessor, false);
@@ -107,18 +97,10 @@ TEST (Component, SampleRatesThatAreNotPositiveNumbersAreRefusedAndChangeNothing)
 
 TEST (Component, ActivationResetsNothing)
 {
-	const Signal<double> input = noise<double> (2, 4000);
-	auto plain = makeProcessor ();
-	auto toggled = makeProcessor ();
-	const Signal<double> expected = processInBlocks (*plain, input, {1000});
-	Signal<double> in = input, out (2, std::vector<double> (4000));
-	for (size_t pos = 0; pos < 4000; pos += 1000)
-	{
-		processSpan (*toggled, in, out, pos, 1000);
-		EXPECT_EQ (toggled->setActive (false), kResultOk);
-		EXPECT_EQ (toggled->setActive (true), kResultOk);
-	}
-	EXPECT_EQ (out, expected);
+	expectUninterrupted ([] (TamsirelProcessor& p) {
+		EXPECT_EQ (p.setActive (false), kResultOk);
+		EXPECT_EQ (p.setActive (true), kResultOk);
+	});
 }
 
 TEST (ParameterIntake, LastPointWinsAndTheLaterQueueOfAnIdWins)

@@ -115,15 +115,7 @@ TEST (State, AnyNonZeroBypassWordMeansBypassed)
 
 TEST (State, RestoreResetsNoAudioState)
 {
-	const Signal<double> input = noise<double> (2, 2000);
-	auto plain = makeProcessor ();
-	auto restored = makeProcessor ();
-	const Signal<double> expected = processInBlocks (*plain, input, {1000});
-	Signal<double> in = input, out (2, std::vector<double> (2000));
-	processSpan (*restored, in, out, 0, 1000);
-	ASSERT_EQ (restoreState (*restored, savedState (*restored)), kResultOk);
-	processSpan (*restored, in, out, 1000, 1000);
-	EXPECT_EQ (out, expected);
+	expectUninterrupted ([] (TamsirelProcessor& p) { ASSERT_EQ (restoreState (p, savedState (p)), kResultOk); });
 }
 
 // A stream that takes nothing: the processor still answers as it always does.
