@@ -1,6 +1,6 @@
 #include "tamsirelcontroller.h"
 
-#include "componentrecord.h"
+#include "processor/componentstate.h"
 #include "tamsirelids.h"
 
 #include <algorithm>
@@ -183,15 +183,14 @@ tresult PLUGIN_API TamsirelController::setParamNormalized (ParamID tag, ParamVal
 
 tresult PLUGIN_API TamsirelController::setComponentState (IBStream* state)
 {
-	if (!state)
-		return kResultFalse;
-	ComponentRecord record;
-	if (!readComponentRecord (*state, record))
+	// The processor's record: read whole or not at all.
+	ComponentState record;
+	if (!record.read (state))
 		return kResultFalse;
 
-	// Any word but 0 is bypassed, so a damaged record never shows bypass off
-	// while the audio is bypassed.
-	setParamNormalized (kParamBypass, record.bypassWord != 0 ? 1.0 : 0.0);
+	// The processor reads the bypass word the same way, so the editor and the
+	// audio agree even on a damaged record.
+	setParamNormalized (kParamBypass, record.bypassed () ? 1.0 : 0.0);
 	ParamID id = kParamZoom;
 	for (const double value : record.values)
 		setParamNormalized (id++, value);
