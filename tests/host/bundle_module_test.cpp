@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace tamsirel_test {
 namespace {
@@ -67,6 +68,15 @@ PClassInfo2 expectedRecord (const ClassRecord& r)
 	fill (info.version, "1.0.1.1");
 	fill (info.sdkVersion, "VST 3.7.9");
 	return info;
+}
+
+TEST (BundleLayout, BinaryAndResourcesWhereHostsLook)
+{
+	namespace fs = std::filesystem;
+	const fs::path bundle (TAMSIREL_BUNDLE_DIR);
+	EXPECT_EQ (bundle.filename (), "Tamsirel.vst3");
+	EXPECT_TRUE (fs::is_regular_file (bundle / "Contents" / "x86_64-linux" / "Tamsirel.so"));
+	EXPECT_TRUE (fs::is_directory (bundle / "Contents" / "Resources"));
 }
 
 TEST_F (LoadedBundle, ExportsOnlyTheEntryPoints)
