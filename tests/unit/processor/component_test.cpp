@@ -2,6 +2,7 @@
 // setup, activation, parameter intake from the change queues and the silent
 // short-cut.
 #include "processorrig.h"
+#include "uninterrupted.h"
 #include "staterecord.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The saved record byte for byte, and how the processor reads it back.
 #include "processorrig.h"
+#include "uninterrupted.h"
 #include "staterecord.h"
 
 #include <gtest/gtest.h>
