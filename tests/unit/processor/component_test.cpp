@@ -9,8 +9,28 @@
 
 #include <limits>
 
+#include "pluginterfaces/vst/ivstmessage.h"
+
 namespace tamsirel_test {
 namespace {
+
+TEST (Component, FactoryFunctionHandsOverTheProcessorInterfaces)
+{
+	FUnknown* object = TamsirelProcessor::createInstance (nullptr);
+	ASSERT_NE (object, nullptr);
+	IPtr<IAudioProcessor> processor;
+	IPtr<IComponent> component;
+	IPtr<IConnectionPoint> connection;
+	void* found = nullptr;
+	ASSERT_EQ (object->queryInterface (IAudioProcessor::iid, &found), kResultOk);
+	processor = owned (static_cast<IAudioProcessor*> (found));
+	ASSERT_EQ (object->queryInterface (IComponent::iid, &found), kResultOk);
+	component = owned (static_cast<IComponent*> (found));
+	ASSERT_EQ (object->queryInterface (IConnectionPoint::iid, &found), kResultOk);
+	connection = owned (static_cast<IConnectionPoint*> (found));
+	// The three interfaces keep it alive; the last release deletes it.
+	EXPECT_EQ (object->release (), 3u);
+}
 
 TEST (Component, NamesItsControllerAndHasStereoBusesOnceInitialized)
 {
