@@ -124,6 +124,19 @@ TEST (Component, ActivationResetsNothing)
 	});
 }
 
+TEST (Component, RepeatingTheSameSetupDisturbsNothing)
+{
+	for (double rate : {44100.0, 88200.0, 192000.0})
+		expectUninterrupted (
+		    [rate] (TamsirelProcessor& p) {
+			    ProcessSetup setup {kRealtime, kSample64, 8192, rate};
+			    p.setActive (false);
+			    EXPECT_EQ (p.setupProcessing (setup), kResultOk);
+			    p.setActive (true);
+		    },
+		    rate);
+}
+
 TEST (ParameterIntake, LastPointWinsAndTheLaterQueueOfAnIdWins)
 {
 	auto processor = makeProcessor ();
