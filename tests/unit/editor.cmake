@@ -12,3 +12,15 @@ if(TARGET tamsirel_editor)
   target_compile_options(editor_description_tests PRIVATE ${TAMSIREL_WARNINGS})
   gtest_discover_tests(editor_description_tests)
 endif()
+
+if(TARGET tamsirel_bitmapart)
+  find_package(PNG REQUIRED)
+  add_executable(editor_bitmap_tests ${CMAKE_CURRENT_LIST_DIR}/editor_bitmaps_test.cpp)
+  target_compile_definitions(editor_bitmap_tests PRIVATE
+    TAMSIREL_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource"
+    TAMSIREL_ART_FONT_DIR="${TAMSIREL_ART_FONT_DIR}"
+    TAMSIREL_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  target_link_libraries(editor_bitmap_tests PRIVATE tamsirel_bitmapart PNG::PNG GTest::gtest_main)
+  target_compile_options(editor_bitmap_tests PRIVATE ${TAMSIREL_WARNINGS})
+  gtest_discover_tests(editor_bitmap_tests PROPERTIES ENVIRONMENT "${TAMSIREL_ART_ENVIRONMENT}")
+endif()
