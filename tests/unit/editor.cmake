@@ -24,3 +24,29 @@ if(TARGET tamsirel_bitmapart)
   target_compile_options(editor_bitmap_tests PRIVATE ${TAMSIREL_WARNINGS})
   gtest_discover_tests(editor_bitmap_tests PROPERTIES ENVIRONMENT "${TAMSIREL_ART_ENVIRONMENT}")
 endif()
+
+# The resource lookup, from a module laid out in a bundle as the plug-in is.
+if(TARGET tamsirel_editor AND NOT WIN32)
+  include(${PROJECT_SOURCE_DIR}/resource/resources.cmake)
+  set(probe_bundle ${CMAKE_CURRENT_BINARY_DIR}/fake-bundle/Probe.vst3)
+  add_library(editor_resources_probe MODULE ${CMAKE_CURRENT_LIST_DIR}/editor_resources_probe.cpp)
+  target_link_libraries(editor_resources_probe PRIVATE tamsirel_editor)
+  set_target_properties(editor_resources_probe PROPERTIES
+    PREFIX "" OUTPUT_NAME Probe
+    LIBRARY_OUTPUT_DIRECTORY ${probe_bundle}/Contents/x86_64-linux
+    CXX_VISIBILITY_PRESET hidden)
+  add_custom_command(TARGET editor_resources_probe POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${probe_bundle}/Contents/Resources
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TAMSIREL_BUNDLE_RESOURCES} ${probe_bundle}/Contents/Resources/
+    VERBATIM)
+
+  add_executable(editor_resources_tests ${CMAKE_CURRENT_LIST_DIR}/editor_resources_test.cpp)
+  add_dependencies(editor_resources_tests editor_resources_probe)
+  target_compile_definitions(editor_resources_tests PRIVATE
+    TAMSIREL_PROBE_MODULE="${probe_bundle}/Contents/x86_64-linux/Probe.so"
+    TAMSIREL_PROBE_BUNDLE="${probe_bundle}"
+    TAMSIREL_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource")
+  target_link_libraries(editor_resources_tests PRIVATE tamsirel_editor GTest::gtest_main ${CMAKE_DL_LIBS})
+  target_compile_options(editor_resources_tests PRIVATE ${TAMSIREL_WARNINGS})
+  gtest_discover_tests(editor_resources_tests)
+endif()
