@@ -35,13 +35,19 @@ if(TARGET tamsirel_editor AND NOT WIN32)
     PREFIX "" OUTPUT_NAME Probe
     LIBRARY_OUTPUT_DIRECTORY ${probe_bundle}/Contents/x86_64-linux
     CXX_VISIBILITY_PRESET hidden)
-  add_custom_command(TARGET editor_resources_probe POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${probe_bundle}/Contents/Resources
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TAMSIREL_BUNDLE_RESOURCES} ${probe_bundle}/Contents/Resources/
-    VERBATIM)
+  set(probe_resources)
+  foreach(resource ${TAMSIREL_BUNDLE_RESOURCES})
+    get_filename_component(name ${resource} NAME)
+    set(copy ${probe_bundle}/Contents/Resources/${name})
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy ${resource} ${copy}
+      DEPENDS ${resource} VERBATIM)
+    list(APPEND probe_resources ${copy})
+  endforeach()
+  add_custom_target(editor_probe_resources DEPENDS ${probe_resources})
 
   add_executable(editor_resources_tests ${CMAKE_CURRENT_LIST_DIR}/editor_resources_test.cpp)
-  add_dependencies(editor_resources_tests editor_resources_probe)
+  add_dependencies(editor_resources_tests editor_resources_probe editor_probe_resources)
   target_compile_definitions(editor_resources_tests PRIVATE
     TAMSIREL_PROBE_MODULE="${probe_bundle}/Contents/x86_64-linux/Probe.so"
     TAMSIREL_PROBE_BUNDLE="${probe_bundle}"

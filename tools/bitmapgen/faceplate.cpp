@@ -111,7 +111,7 @@ void drawScale (cairo_t* cr, const Fonts& fonts, const KnobScale& knob, double c
                 int frameCount)
 {
 	cairo_set_line_cap (cr, CAIRO_LINE_CAP_ROUND);
-	fonts.use (cr, Weight::Regular, s < 0.9 ? 9.0 : 10.0);
+	fonts.use (cr, Weight::Regular, s < 0.9 ? 10.0 : 11.0);
 	double labelTop = cy - kMajorTickOuter * s;
 	for (int index = 0; index <= maxIndex; ++index)
 	{
@@ -141,7 +141,7 @@ void drawScale (cairo_t* cr, const Fonts& fonts, const KnobScale& knob, double c
 	}
 
 	// The title above the scale, with a bar in the knob's colour beneath it.
-	fonts.use (cr, Weight::Bold, 13.0);
+	fonts.use (cr, Weight::Bold, 14.0);
 	const double titleY = labelTop - 14.0;
 	setColour (cr, kTitle);
 	drawCentredText (cr, knob.title, cx, titleY, 1.4);
