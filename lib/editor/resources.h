@@ -19,6 +19,9 @@ std::string resourceFolder ();
 // larger than any editor resource.
 std::optional<std::vector<unsigned char>> loadResource (const std::string& name);
 
+// Whether loadResource would find a regular file of this name.
+bool resourceExists (const std::string& name);
+
 // The full path loadResource reads for this name.
 std::string resourcePath (const std::string& name);
 

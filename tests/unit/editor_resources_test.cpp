@@ -11,12 +11,14 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
 
 using FolderFunction = const char* (*) ();
 using LoadFunction = long (*) (const char*, unsigned char*, unsigned long);
+using LayoutFunction = long (*) (const char*);
 
 class BundledModule : public ::testing::Test
 {
@@ -27,7 +29,8 @@ protected:
 		ASSERT_NE (module, nullptr) << dlerror ();
 		folder = reinterpret_cast<FolderFunction> (dlsym (module, "probeResourceFolder"));
 		load = reinterpret_cast<LoadFunction> (dlsym (module, "probeLoadResource"));
-		ASSERT_TRUE (folder && load);
+		layoutViews = reinterpret_cast<LayoutFunction> (dlsym (module, "probeLayoutViews"));
+		ASSERT_TRUE (folder && load && layoutViews);
 	}
 	void TearDown () override
 	{
@@ -49,6 +52,7 @@ protected:
 	void* module = nullptr;
 	FolderFunction folder = nullptr;
 	LoadFunction load = nullptr;
+	LayoutFunction layoutViews = nullptr;
 };
 
 TEST_F (BundledModule, FindsTheResourceFolderOfItsBundle)
@@ -70,6 +74,45 @@ TEST_F (BundledModule, LoadsTheDescriptionAndBuildsTheEditor)
 	auto layout = mirvant::editor::buildLayout (*read.description, "view", context);
 	ASSERT_TRUE (layout);
 	EXPECT_EQ (layout->children.size (), 11u); // every bitmap was found
+}
+
+TEST_F (BundledModule, EditorLayoutFromTheBundledDescription)
+{
+	EXPECT_EQ (layoutViews ("TMSL_editor.uidesc"), 11);
+	EXPECT_EQ (layoutViews ("TMSL_missing.uidesc"), -1);
+
+	// Damaged copies next to the real one: each gives an empty editor.
+	const std::filesystem::path resources (folder ());
+	auto text = resource ("TMSL_editor.uidesc");
+	ASSERT_TRUE (text);
+	const std::string whole (text->begin (), text->end ());
+	const struct
+	{
+		const char* name;
+		std::string content;
+	} damaged[] = {{"empty.uidesc", ""}, {"truncated.uidesc", whole.substr (0, whole.size () / 3)},
+	               {"not-json.uidesc", "<vstgui-ui-description/>"}};
+	for (const auto& copy : damaged)
+	{
+		SCOPED_TRACE (copy.name);
+		{
+			std::ofstream out (resources / copy.name, std::ios::binary);
+			out << copy.content;
+		}
+		EXPECT_EQ (layoutViews (copy.name), -1);
+		std::filesystem::remove (resources / copy.name);
+	}
+
+	// A bitmap missing from the bundle leaves out only the view that shows it.
+	std::string withoutFile = whole;
+	const std::string path = "\"TMSL_knob_ysel.png\"";
+	withoutFile.replace (withoutFile.find (path), path.size (), "\"TMSL_knob_gone.png\"");
+	{
+		std::ofstream out (resources / "gone.uidesc", std::ios::binary);
+		out << withoutFile;
+	}
+	EXPECT_EQ (layoutViews ("gone.uidesc"), 10);
+	std::filesystem::remove (resources / "gone.uidesc");
 }
 
 TEST_F (BundledModule, LoadsEveryBitmapWhole)

@@ -67,6 +67,14 @@ std::string resourcePath (const std::string& name)
 	return folder.empty () || name.empty () ? std::string () : folder + "/" + name;
 }
 
+bool resourceExists (const std::string& name)
+{
+	const std::string path = resourcePath (name);
+	struct stat status {};
+	return !path.empty () && stat (path.c_str (), &status) == 0 && S_ISREG (status.st_mode) &&
+	       status.st_size <= kMaxResourceBytes;
+}
+
 std::optional<std::vector<unsigned char>> loadResource (const std::string& name)
 {
 	const std::string path = resourcePath (name);
