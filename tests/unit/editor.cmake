@@ -7,7 +7,8 @@ if(TARGET tamsirel_editor)
     ${CMAKE_CURRENT_LIST_DIR}/editor_layout_test.cpp
   )
   target_compile_definitions(editor_description_tests PRIVATE
-    TAMSIREL_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource")
+    TAMSIREL_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource"
+    TAMSIREL_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   target_link_libraries(editor_description_tests PRIVATE tamsirel_editor GTest::gtest_main)
   target_compile_options(editor_description_tests PRIVATE ${TAMSIREL_WARNINGS})
   gtest_discover_tests(editor_description_tests)

@@ -1,10 +1,15 @@
 // The text forms of attribute values.
 #include "editor/description/attributes.h"
 #include "editor/description/colours.h"
+#include "editor/description/layout.h"
+#include "editor/description/reader.h"
+#include "editor_test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 
 using namespace mirvant::editor;
 
@@ -24,14 +29,41 @@ TEST (EditorAttributes, Numbers)
 		EXPECT_FALSE (parseInteger (bad)) << bad;
 }
 
+// Hosts may switch the process to a locale that writes decimal commas; the
+// description's numbers must read the same. The machine may have no such
+// locale installed: then one is compiled into the build folder.
+bool useCommaLocale ()
+{
+	if (std::setlocale (LC_NUMERIC, "de_DE.UTF-8"))
+		return true;
+	const std::string folder = std::string (TAMSIREL_TEST_OUTPUT_DIR) + "/locales";
+	std::filesystem::create_directories (folder);
+	const std::string command = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+	(void)std::system (command.c_str ()); // warnings give a non-zero status with a usable locale
+	setenv ("LOCPATH", folder.c_str (), 1);
+	return std::setlocale (LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
 TEST (EditorAttributes, NumbersIgnoreTheProcessLocale)
 {
-	// Hosts may switch to a locale that writes decimal commas.
-	const char* previous = std::setlocale (LC_NUMERIC, nullptr);
-	const std::string saved = previous ? previous : "C";
-	if (!std::setlocale (LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale (LC_NUMERIC, "fr_FR.UTF-8"))
-		GTEST_SKIP () << "no locale with decimal commas installed";
+	const std::string saved = std::setlocale (LC_NUMERIC, nullptr);
+	if (!useCommaLocale ())
+		GTEST_SKIP () << "no locale with decimal commas can be made here";
+	EXPECT_STREQ (std::localeconv ()->decimal_point, ",");
 	EXPECT_EQ (parseNumber ("0.1"), 0.1);
+	EXPECT_FALSE (parseNumber ("0,1"));
+	auto point = parsePoint ("1.5, 2.5");
+	ASSERT_TRUE (point);
+	EXPECT_EQ (point->x, 1.5);
+
+	const std::string text = test::committedDescription ();
+	auto read = readDescription (text.data (), text.size ());
+	ASSERT_TRUE (read.description);
+	auto layout = buildLayout (*read.description, "view", {});
+	ASSERT_TRUE (layout);
+	ASSERT_EQ (layout->children.size (), 11u);
+	EXPECT_EQ (layout->children[1].control.wheelIncValue, 0.1);
+	EXPECT_EQ (layout->children[1].knob.zoomFactor, 1.5);
 	std::setlocale (LC_NUMERIC, saved.c_str ());
 }
 
