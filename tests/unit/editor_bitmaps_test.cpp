@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -125,6 +126,57 @@ TEST (EditorBitmaps, KnobPointersSweepEvenlyAcrossTheFrames)
 			                  -150.0 + 300.0 * frame / (frames - 1));
 		}
 	}
+}
+
+// For every entry of every knob, the faceplate has a scale mark exactly where
+// the frame the editor shows for that entry points, and plain plate halfway
+// to the next mark.
+TEST (EditorBitmaps, ScaleMarksSitWhereTheKnobPoints)
+{
+	const editor::ViewSpec layout = committedLayout ();
+	DecodedPng plate = decodePng (committed ("TMSL_background.png"));
+	ASSERT_TRUE (plate.ok);
+	ASSERT_FALSE (plate.rgba.empty ());
+	const editor::ViewSpec* background = &layout.children.at (0);
+	// Brightest pixel near a point: marks are thin antialiased lines.
+	const auto brightest = [&] (double x, double y) {
+		double best = 0.0;
+		for (int dy = -1; dy <= 1; ++dy)
+			for (int dx = -1; dx <= 1; ++dx)
+				best = std::max (best, luminance (plate.pixel (static_cast<png_uint_32> (x + dx),
+				                                               static_cast<png_uint_32> (y + dy))));
+		return best;
+	};
+	int knobs = 0;
+	for (const editor::ViewSpec& knob : layout.children)
+	{
+		if (knob.viewClass != editor::ViewClass::AnimKnob)
+			continue;
+		++knobs;
+		SCOPED_TRACE (knob.bitmapPath);
+		const double cx = knob.frame.x + knob.frame.width / 2.0 - background->frame.x;
+		const double cy = knob.frame.y + knob.frame.height / 2.0 - background->frame.y;
+		const double radius = 38.0 * knob.frame.width / 100.0;
+		const int frames = knob.knob.subPixmaps;
+		const int maxIndex = static_cast<int> (knob.control.maxValue);
+		const auto pointAt = [&] (double degrees) {
+			const double radians = degrees * M_PI / 180.0;
+			return brightest (cx + radius * std::sin (radians), cy - radius * std::cos (radians));
+		};
+		const auto angleOf = [&] (int index) {
+			return -150.0 + 300.0 * editor::knobFrame (index, 0, maxIndex, frames) / (frames - 1);
+		};
+		for (int index = 0; index <= maxIndex; ++index)
+		{
+			EXPECT_GT (pointAt (angleOf (index)), 80.0) << "no mark for entry " << index;
+			if (index < maxIndex)
+			{
+				EXPECT_LT (pointAt ((angleOf (index) + angleOf (index + 1)) / 2.0), 60.0)
+				    << "no gap after entry " << index;
+			}
+		}
+	}
+	EXPECT_EQ (knobs, 8);
 }
 
 TEST (EditorBitmaps, BypassFramesDifferAndLeaveTheMenuClear)
