@@ -223,6 +223,10 @@ TEST (EditorLayout, ViewsTheEditorCannotShowAreSkipped)
 		 R"("CAnimKnob": {"attributes": {"class": "CAnimKnob", "control-tag": "Sub"}})"},
 		{"unreadable origin", kKnobBitmap, kKnobTag,
 		 R"("CAnimKnob": {"attributes": {"class": "CAnimKnob", "control-tag": "Sub", "bitmap": "knob", "origin": "1"}})"},
+		{"huge origin", kKnobBitmap, kKnobTag,
+		 R"("CAnimKnob": {"attributes": {"class": "CAnimKnob", "control-tag": "Sub", "bitmap": "knob", "origin": "1e300, 0"}})"},
+		{"huge size", kKnobBitmap, kKnobTag,
+		 R"("CAnimKnob": {"attributes": {"class": "CAnimKnob", "control-tag": "Sub", "bitmap": "knob", "size": "100, 1e9"}})"},
 		{"negative size", kKnobBitmap, kKnobTag,
 		 R"("CAnimKnob": {"attributes": {"class": "CAnimKnob", "control-tag": "Sub", "bitmap": "knob", "size": "-5, 5"}})"},
 	};

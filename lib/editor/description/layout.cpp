@@ -40,6 +40,15 @@ constexpr Keyword<TextAlignment> kAlignments[] = {
 	{"right", TextAlignment::Right},
 };
 
+// No editor is this large; beyond it a coordinate is damage, and turning it
+// into pixels would overflow.
+constexpr double kMaxCoordinate = 100000.0;
+
+bool usableCoordinate (double value)
+{
+	return value >= -kMaxCoordinate && value <= kMaxCoordinate;
+}
+
 bool isControl (ViewClass viewClass)
 {
 	return viewClass == ViewClass::AnimKnob || viewClass == ViewClass::OnOffButton ||
@@ -93,14 +102,15 @@ private:
 		if (const std::string* text = node.attribute ("origin"))
 		{
 			auto point = parsePoint (*text);
-			if (!point)
+			if (!point || !usableCoordinate (point->x) || !usableCoordinate (point->y))
 				return false;
 			origin = *point;
 		}
 		if (const std::string* text = node.attribute ("size"))
 		{
 			auto point = parsePoint (*text);
-			if (!point || point->x < 0.0 || point->y < 0.0)
+			if (!point || point->x < 0.0 || point->y < 0.0 || !usableCoordinate (point->x) ||
+			    !usableCoordinate (point->y))
 				return false;
 			size = *point;
 		}
@@ -162,7 +172,7 @@ private:
 			knob.subPixmaps = static_cast<int> (frames);
 		double frameHeight = 0.0;
 		readNumber (node, "height-of-one-image", frameHeight);
-		if (frameHeight > 0.0)
+		if (frameHeight > 0.0 && usableCoordinate (frameHeight))
 			knob.heightOfOneImage = frameHeight;
 		readFlag (node, "inverse-bitmap", knob.inverseBitmap);
 		readNumber (node, "zoom-factor", knob.zoomFactor);
