@@ -1,0 +1,59 @@
+# The editor library: description reader, layout, frame rule, resource lookup, bitmaps.
+if(TARGET tamsirel_editor)
+  add_executable(editor_description_tests
+    ${CMAKE_CURRENT_LIST_DIR}/editor_attributes_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_description_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_frames_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_layout_test.cpp
+  )
+  target_compile_definitions(editor_description_tests PRIVATE
+    TAMSIREL_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource"
+    TAMSIREL_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  target_link_libraries(editor_description_tests PRIVATE tamsirel_editor GTest::gtest_main)
+  target_compile_options(editor_description_tests PRIVATE ${TAMSIREL_WARNINGS})
+  gtest_discover_tests(editor_description_tests)
+endif()
+
+if(TARGET tamsirel_bitmapart)
+  find_package(PNG REQUIRED)
+  add_executable(editor_bitmap_tests ${CMAKE_CURRENT_LIST_DIR}/editor_bitmaps_test.cpp)
+  target_compile_definitions(editor_bitmap_tests PRIVATE
+    TAMSIREL_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource"
+    TAMSIREL_ART_FONT_DIR="${TAMSIREL_ART_FONT_DIR}"
+    TAMSIREL_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  target_link_libraries(editor_bitmap_tests PRIVATE tamsirel_bitmapart PNG::PNG GTest::gtest_main)
+  target_compile_options(editor_bitmap_tests PRIVATE ${TAMSIREL_WARNINGS})
+  gtest_discover_tests(editor_bitmap_tests PROPERTIES ENVIRONMENT "${TAMSIREL_ART_ENVIRONMENT}")
+endif()
+
+# The resource lookup, from a module laid out in a bundle as the plug-in is.
+if(TARGET tamsirel_editor AND NOT WIN32)
+  include(${PROJECT_SOURCE_DIR}/resource/resources.cmake)
+  set(probe_bundle ${CMAKE_CURRENT_BINARY_DIR}/fake-bundle/Probe.vst3)
+  add_library(editor_resources_probe MODULE ${CMAKE_CURRENT_LIST_DIR}/editor_resources_probe.cpp)
+  target_link_libraries(editor_resources_probe PRIVATE tamsirel_editor)
+  set_target_properties(editor_resources_probe PROPERTIES
+    PREFIX "" OUTPUT_NAME Probe
+    LIBRARY_OUTPUT_DIRECTORY ${probe_bundle}/Contents/x86_64-linux
+    CXX_VISIBILITY_PRESET hidden)
+  set(probe_resources)
+  foreach(resource ${TAMSIREL_BUNDLE_RESOURCES})
+    get_filename_component(name ${resource} NAME)
+    set(copy ${probe_bundle}/Contents/Resources/${name})
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy ${resource} ${copy}
+      DEPENDS ${resource} VERBATIM)
+    list(APPEND probe_resources ${copy})
+  endforeach()
+  add_custom_target(editor_probe_resources DEPENDS ${probe_resources})
+
+  add_executable(editor_resources_tests ${CMAKE_CURRENT_LIST_DIR}/editor_resources_test.cpp)
+  add_dependencies(editor_resources_tests editor_resources_probe editor_probe_resources)
+  target_compile_definitions(editor_resources_tests PRIVATE
+    TAMSIREL_PROBE_MODULE="${probe_bundle}/Contents/x86_64-linux/Probe.so"
+    TAMSIREL_PROBE_BUNDLE="${probe_bundle}"
+    TAMSIREL_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource")
+  target_link_libraries(editor_resources_tests PRIVATE tamsirel_editor GTest::gtest_main ${CMAKE_DL_LIBS})
+  target_compile_options(editor_resources_tests PRIVATE ${TAMSIREL_WARNINGS})
+  gtest_discover_tests(editor_resources_tests)
+endif()
