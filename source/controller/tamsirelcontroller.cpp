@@ -1,0 +1,241 @@
+#include "tamsirelcontroller.h"
+
+#include "processor/componentstate.h"
+#include "tamsirelids.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+namespace mirvant {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+// The eight list parameters in the order hosts list them. Zoom and Bypass
+// follow them; they are built differently.
+struct ListParameterSpec
+{
+	ParamId id;
+	const TChar* title;
+	const TChar* const* entries;
+	int entryCount;
+	ParamValue defaultValue;
+};
+
+const ListParameterSpec kListParameters[] = {
+	{kParamInputAtten, STR16 ("InputAtten"), kInputAttenStrings, kInputAttenEntries, 1.0},
+	{kParamYselFreq, STR16 ("Ysel Freq"), kYselFreqStrings, kYselFreqEntries, 0.0},
+	{kParamYsel, STR16 ("Ysel"), kYselGainStrings, kYselGainEntries, 0.0},
+	{kParam2k5, STR16 ("2k5"), kBandGainStrings, kBandGainEntries, 0.5},
+	{kParam650, STR16 ("650"), kBandGainStrings, kBandGainEntries, 0.5},
+	{kParam160, STR16 ("160"), kBandGainStrings, kBandGainEntries, 0.5},
+	{kParam40, STR16 ("40"), kBandGainStrings, kBandGainEntries, 0.5},
+	{kParamSub, STR16 ("Sub"), kBandGainStrings, kBandGainEntries, 0.5},
+};
+
+// The list parameters look their texts up by index: a value outside 0..1,
+// or one that is not a number, would index outside the list.
+ParamValue clampNormalized (ParamValue value)
+{
+	if (std::isnan (value))
+		return 0.0;
+	return std::min (1.0, std::max (0.0, value));
+}
+
+// Until the editor library provides the zoomable editor, the views a host
+// attaches keep their own scale.
+void setEditorZoom (EditorView& /*editor*/, double /*factor*/) {}
+
+} // namespace
+
+TamsirelController::~TamsirelController ()
+{
+	// A host that releases the controller without terminate must not leave the
+	// update handler pointing at it.
+	withdrawZoomDependency ();
+}
+
+FUnknown* TamsirelController::createInstance (void* /*context*/)
+{
+	auto* controller = new (std::nothrow) TamsirelController;
+	return controller ? static_cast<IEditController*> (controller) : nullptr;
+}
+
+tresult PLUGIN_API TamsirelController::queryInterface (const TUID iid, void** obj)
+{
+	if (!obj)
+		return kInvalidArgument;
+	void* face = nullptr;
+	if (FUnknownPrivate::iidEqual (iid, IEditController::iid))
+		face = static_cast<IEditController*> (this);
+	else if (FUnknownPrivate::iidEqual (iid, IEditController2::iid))
+		face = static_cast<IEditController2*> (this);
+	else if (FUnknownPrivate::iidEqual (iid, IPluginBase::iid))
+		face = static_cast<IPluginBase*> (static_cast<ComponentBase*> (this));
+	else if (FUnknownPrivate::iidEqual (iid, IConnectionPoint::iid))
+		face = static_cast<IConnectionPoint*> (this);
+	// IUnitInfo is left out on purpose: the plug-in has no units or program
+	// lists, and hosts then show none.
+	if (!face)
+		return FObject::queryInterface (iid, obj);
+	addRef ();
+	*obj = face;
+	return kResultOk;
+}
+
+tresult PLUGIN_API TamsirelController::initialize (FUnknown* context)
+{
+	// Without a host context the base accepts every call; parameters registered
+	// twice would leave the first Zoom parameter registered after it died.
+	if (getParameterCount () > 0)
+		return kResultFalse;
+	const tresult result = EditControllerEx1::initialize (context);
+	if (result != kResultOk)
+		return result;
+	registerParameters ();
+	return kResultOk;
+}
+
+void TamsirelController::registerParameters ()
+{
+	for (const auto& spec : kListParameters)
+	{
+		auto* parameter = new StringListParameter (spec.title, spec.id, nullptr,
+		                                           ParameterInfo::kCanAutomate, kRootUnitId, nullptr);
+		for (int i = 0; i < spec.entryCount; ++i)
+			parameter->appendString (spec.entries[i]);
+		// The value stays 0 until the processor's record or the host sets it.
+		parameter->getInfo ().defaultNormalizedValue = spec.defaultValue;
+		parameters.addParameter (parameter);
+	}
+
+	if (zoomFactors.empty ())
+		zoomFactors.assign (std::begin (kZoomFactorTable), std::end (kZoomFactorTable));
+	auto* zoom = new StringListParameter (STR16 ("Zoom"), kParamZoom, nullptr,
+	                                      ParameterInfo::kCanAutomate | ParameterInfo::kIsList,
+	                                      kRootUnitId, nullptr);
+	for (const auto& step : zoomFactors)
+		zoom->appendString (step.title);
+	zoom->setNormalized (zoom->toNormalized (0));
+	zoom->addDependent (this);
+	parameters.addParameter (zoom);
+
+	parameters.addParameter (STR16 ("Bypass"), nullptr, 1, 0.0,
+	                         ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kParamBypass,
+	                         kRootUnitId, nullptr);
+}
+
+void TamsirelController::withdrawZoomDependency ()
+{
+	if (Parameter* zoom = getParameterObject (kParamZoom))
+		zoom->removeDependent (this);
+}
+
+tresult PLUGIN_API TamsirelController::terminate ()
+{
+	// The Zoom parameter dies with the container below; its registration must go first.
+	withdrawZoomDependency ();
+	return EditControllerEx1::terminate ();
+}
+
+tresult PLUGIN_API TamsirelController::getParameterInfo (int32 paramIndex, ParameterInfo& info)
+{
+	// The container indexes with a range check that throws; hosts get an answer instead.
+	if (paramIndex < 0 || paramIndex >= getParameterCount ())
+		return kResultFalse;
+	return EditControllerEx1::getParameterInfo (paramIndex, info);
+}
+
+tresult PLUGIN_API TamsirelController::getParamStringByValue (ParamID tag, ParamValue valueNormalized,
+                                                              String128 string)
+{
+	if (!string)
+		return kResultFalse;
+	return EditControllerEx1::getParamStringByValue (tag, clampNormalized (valueNormalized), string);
+}
+
+tresult PLUGIN_API TamsirelController::getParamValueByString (ParamID tag, TChar* string,
+                                                              ParamValue& valueNormalized)
+{
+	if (!string)
+		return kResultFalse;
+	try
+	{
+		return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
+	}
+	catch (const std::exception&)
+	{
+		// Bypass reads its text as a number through a UTF-16 conversion that
+		// throws on malformed text; that text is no number.
+		return kResultFalse;
+	}
+}
+
+tresult PLUGIN_API TamsirelController::setParamNormalized (ParamID tag, ParamValue value)
+{
+	// Clamping into 0..1 is the parameter's own job; it lets a NaN through.
+	return EditControllerEx1::setParamNormalized (tag, std::isnan (value) ? 0.0 : value);
+}
+
+tresult PLUGIN_API TamsirelController::setComponentState (IBStream* state)
+{
+	// The processor's record: read whole or not at all.
+	ComponentState record;
+	if (!record.read (state))
+		return kResultFalse;
+
+	// The processor reads the bypass word the same way, so the editor and the
+	// audio agree even on a damaged record.
+	setParamNormalized (kParamBypass, record.bypassed () ? 1.0 : 0.0);
+	ParamID id = kParamZoom;
+	for (const double value : record.values)
+		setParamNormalized (id++, value);
+	return kResultOk;
+}
+
+// The controller keeps nothing of its own in a project.
+tresult PLUGIN_API TamsirelController::setState (IBStream* /*state*/) { return kResultOk; }
+tresult PLUGIN_API TamsirelController::getState (IBStream* /*state*/) { return kResultOk; }
+
+IPlugView* PLUGIN_API TamsirelController::createView (FIDString /*name*/)
+{
+	// No editor view yet.
+	return nullptr;
+}
+
+void TamsirelController::editorAttached (EditorView* editor)
+{
+	editors.push_back (editor);
+}
+
+void TamsirelController::editorRemoved (EditorView* editor)
+{
+	auto it = std::find (editors.begin (), editors.end (), editor);
+	if (it != editors.end ())
+		editors.erase (it);
+}
+
+double TamsirelController::zoomFactorFor (const Parameter& zoom) const
+{
+	const auto index = static_cast<size_t> (zoom.toPlain (zoom.getNormalized ()));
+	return index < zoomFactors.size () ? zoomFactors[index].factor : 0.0;
+}
+
+void PLUGIN_API TamsirelController::update (FUnknown* changedUnknown, int32 message)
+{
+	EditControllerEx1::update (changedUnknown, message);
+	auto* parameter = FCast<Parameter> (changedUnknown);
+	if (!parameter || parameter->getInfo ().id != kParamZoom)
+		return;
+	const double factor = zoomFactorFor (*parameter);
+	if (factor <= 0.0)
+		return;
+	for (auto* editor : editors)
+		setEditorZoom (*editor, factor);
+}
+
+} // namespace mirvant

@@ -1,0 +1,196 @@
+#include "dsp/equaliserengine.h"
+
+#include "dsp/kaiserdesign.h"
+
+#include <cmath>
+
+namespace mirvant {
+namespace dsp {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Both decimators cut at the host's Nyquist rate: 24 kHz at a design rate of
+// 96 kHz (x2) or 192 kHz (x4), with 100 dB of stop-band attenuation.
+constexpr double kDecimatorEdge = 24000.0;
+constexpr double kDecimatorAttenuation = 100.0;
+
+// Band states that have decayed below this are noise far under any audio
+// resolution; left alone they sink into subnormal numbers that cost CPU and
+// keep the output on a residue instead of 0.
+constexpr double kStateFloor = 1e-30;
+
+template <typename Dec>
+void designScaled (Dec& decimator, double designRate)
+{
+	double taps[Dec::kTaps];
+	designKaiserFir (designRate, 0.0, kDecimatorEdge, Dec::kTaps, kDecimatorAttenuation, taps);
+	// Scaled by the factor: zero-stuffing keeps one sub-sample in n, so the
+	// pair passes low frequencies at unit gain.
+	for (double& t : taps)
+		t *= Dec::kFactor;
+	decimator.setTaps (taps);
+}
+
+} // namespace
+
+EqualiserEngine::EqualiserEngine () : gainTables (makeGainTables ()) {}
+
+void EqualiserEngine::designDecimators ()
+{
+	for (int c = 0; c < kMaxChannels; ++c)
+	{
+		designScaled (decimators2x[c], 96000.0);
+		designScaled (decimators4x[c], 192000.0);
+	}
+}
+
+void EqualiserEngine::setSampleRate (double hostRate)
+{
+	mode = hostRate <= 48000.0 ? kOversampling4x : hostRate <= 96000.0 ? kOversampling2x : kOversampling1x;
+	const double oversampledRate = hostRate * factor ();
+	for (int b = 0; b < kNumFixedBands; ++b)
+	{
+		const FixedBand& band = kFixedBands[b];
+		const double g = BandFilter::prewarpedGain (band.piTimesFrequency, oversampledRate);
+		for (auto& filter : bandFilters[b])
+			filter.setCoefficients (band.type, g, band.damping);
+	}
+}
+
+int EqualiserEngine::latencySamples () const
+{
+	switch (mode)
+	{
+		case kOversampling1x: return 0;
+		case kOversampling2x: return kLatency2x;
+		default: return kLatency4x;
+	}
+}
+
+void EqualiserEngine::updateYselBand (double oversampledRate, double yselFreq)
+{
+	const double f = kYselFrequencies[listEntry (yselFreq, kNumYselFrequencies)];
+	const double g = std::tan ((f / oversampledRate) * kPi);
+	for (auto& filter : bandFilters[kBandYsel])
+		filter.setCoefficients (FilterType::kHighPass, g, kYselDamping);
+}
+
+void EqualiserEngine::updateBandGains (const EngineParameters& p)
+{
+	bandGains[kBandSub] = gainTables.band[listEntry (p.sub, kGainEntries)];
+	bandGains[kBand40] = gainTables.band[listEntry (p.band40, kGainEntries)];
+	bandGains[kBand160] = gainTables.band[listEntry (p.band160, kGainEntries)];
+	bandGains[kBand650] = gainTables.band[listEntry (p.band650, kGainEntries)];
+	bandGains[kBand2k5] = gainTables.twoK5[listEntry (p.twoK5, kGainEntries)];
+	// The first "Ysel Freq" entry is "off": its 0 Hz corner freezes the band's
+	// states, and a frozen high-pass would add a constant offset, so the band
+	// is silenced for every value that selects that entry.
+	const bool yselOff = listEntry (p.yselFreq, kNumYselFrequencies) == 0;
+	bandGains[kBandYsel] = yselOff ? 0.0 : gainTables.ysel[listEntry (p.ysel, kGainEntries)];
+}
+
+template <typename Sample>
+void EqualiserEngine::processBlock (const Sample* const* in, Sample* const* out, int channels, double hostRate,
+                                    int numSamples, const EngineParameters& params)
+{
+	const double gain = inputGain (params.inputAtten);
+	updateYselBand (hostRate * factor (), params.yselFreq);
+	updateBandGains (params);
+	const int lineLength = latencySamples ();
+	if (channels > kMaxChannels)
+		channels = kMaxChannels;
+	if (numSamples < 0)
+		numSamples = 0;
+
+	for (int c = 0; c < channels; ++c)
+	{
+		BandFilter filters[kNumBands];
+		for (int b = 0; b < kNumBands; ++b)
+			filters[b] = bandFilters[b][c];
+		delayLines[c].bringToLength (lineLength);
+
+		switch (mode)
+		{
+			case kOversampling1x:
+				processChannel<Sample, 1, Decimator2x> (in[c], out[c], numSamples, gain, params.bypass, filters,
+				                                        nullptr, delayLines[c]);
+				break;
+			case kOversampling2x:
+				processChannel<Sample, 2> (in[c], out[c], numSamples, gain, params.bypass, filters,
+				                           &decimators2x[c], delayLines[c]);
+				break;
+			default:
+				processChannel<Sample, 4> (in[c], out[c], numSamples, gain, params.bypass, filters,
+				                           &decimators4x[c], delayLines[c]);
+				break;
+		}
+
+		for (int b = 0; b < kNumBands; ++b)
+			bandFilters[b][c] = filters[b];
+		settleChannel (c);
+	}
+}
+
+template <typename Sample, int Factor, typename Dec>
+void EqualiserEngine::processChannel (const Sample* in, Sample* out, int numSamples, double gain, bool bypass,
+                                      BandFilter* filters, Dec* decimator, DryDelayLine& line)
+{
+	const double weights[kNumBands] = {bandGains[0], bandGains[1], bandGains[2],
+	                                   bandGains[3], bandGains[4], bandGains[5]};
+	for (int s = 0; s < numSamples; ++s)
+	{
+		const double x = static_cast<double> (in[s]);
+		double y[Factor];
+		for (int j = 0; j < Factor; ++j)
+		{
+			// Zero stuffing: only the first sub-sample carries the input.
+			const double u = j == 0 ? x * gain : 0.0;
+			double sum = 0.0;
+			for (int b = 0; b < kNumBands; ++b)
+				sum += weights[b] * filters[b].tick (u);
+			y[j] = sum;
+		}
+		double wet = y[0];
+		double dry = x;
+		if constexpr (Factor > 1)
+		{
+			wet = decimator->step (y);
+			dry = line.exchange (x);
+		}
+		out[s] = static_cast<Sample> (bypass ? dry : wet);
+	}
+}
+
+void EqualiserEngine::settleChannel (int c)
+{
+	// A non-finite input sample would otherwise poison the channel's states
+	// for good: start the channel afresh so the next block is finite again.
+	bool finite = decimators2x[c].historyIsFinite () && decimators4x[c].historyIsFinite ();
+	for (int b = 0; b < kNumBands; ++b)
+		finite = finite && std::isfinite (bandFilters[b][c].ic1eq) && std::isfinite (bandFilters[b][c].ic2eq);
+	if (!finite)
+	{
+		for (int b = 0; b < kNumBands; ++b)
+			bandFilters[b][c].clearState ();
+		decimators2x[c].clearHistory ();
+		decimators4x[c].clearHistory ();
+	}
+
+	for (int b = 0; b < kNumBands; ++b)
+	{
+		BandFilter& f = bandFilters[b][c];
+		if (std::fabs (f.ic1eq) < kStateFloor)
+			f.ic1eq = 0.0;
+		if (std::fabs (f.ic2eq) < kStateFloor)
+			f.ic2eq = 0.0;
+	}
+}
+
+template void EqualiserEngine::processBlock<float> (const float* const*, float* const*, int, double, int,
+                                                    const EngineParameters&);
+template void EqualiserEngine::processBlock<double> (const double* const*, double* const*, int, double, int,
+                                                     const EngineParameters&);
+
+} // namespace dsp
+} // namespace mirvant
