@@ -20,3 +20,12 @@ target_include_directories(processor_allocation_tests PRIVATE ${_processor_tests
 target_link_libraries(processor_allocation_tests PRIVATE tamsirel_processor GTest::gtest_main)
 target_compile_options(processor_allocation_tests PRIVATE ${TAMSIREL_WARNINGS})
 gtest_discover_tests(processor_allocation_tests)
+
+# The same tests under valgrind, which sees any read or write outside a
+# buffer the host passed. The long response measurements are left out.
+find_program(VALGRIND valgrind)
+if(VALGRIND)
+  add_test(NAME processor_tests_under_valgrind
+    COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite -q
+            $<TARGET_FILE:processor_tests> --gtest_filter=-*MagnitudeResponse*:Silence.*:YselBand.*)
+endif()

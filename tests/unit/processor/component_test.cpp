@@ -2,14 +2,35 @@
 // setup, activation, parameter intake from the change queues and the silent
 // short-cut.
 #include "processorrig.h"
+#include "uninterrupted.h"
 #include "staterecord.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "pluginterfaces/vst/ivstmessage.h"
+
 namespace tamsirel_test {
 namespace {
+
+TEST (Component, FactoryFunctionHandsOverTheProcessorInterfaces)
+{
+	FUnknown* object = TamsirelProcessor::createInstance (nullptr);
+	ASSERT_NE (object, nullptr);
+	IPtr<IAudioProcessor> processor;
+	IPtr<IComponent> component;
+	IPtr<IConnectionPoint> connection;
+	void* found = nullptr;
+	ASSERT_EQ (object->queryInterface (IAudioProcessor::iid, &found), kResultOk);
+	processor = owned (static_cast<IAudioProcessor*> (found));
+	ASSERT_EQ (object->queryInterface (IComponent::iid, &found), kResultOk);
+	component = owned (static_cast<IComponent*> (found));
+	ASSERT_EQ (object->queryInterface (IConnectionPoint::iid, &found), kResultOk);
+	connection = owned (static_cast<IConnectionPoint*> (found));
+	// The three interfaces keep it alive; the last release deletes it.
+	EXPECT_EQ (object->release (), 3u);
+}
 
 TEST (Component, NamesItsControllerAndHasStereoBusesOnceInitialized)
 {
@@ -101,6 +122,19 @@ TEST (Component, ActivationResetsNothing)
 		EXPECT_EQ (p.setActive (false), kResultOk);
 		EXPECT_EQ (p.setActive (true), kResultOk);
 	});
+}
+
+TEST (Component, RepeatingTheSameSetupDisturbsNothing)
+{
+	for (double rate : {44100.0, 88200.0, 192000.0})
+		expectUninterrupted (
+		    [rate] (TamsirelProcessor& p) {
+			    ProcessSetup setup {kRealtime, kSample64, 8192, rate};
+			    p.setActive (false);
+			    EXPECT_EQ (p.setupProcessing (setup), kResultOk);
+			    p.setActive (true);
+		    },
+		    rate);
 }
 
 TEST (ParameterIntake, LastPointWinsAndTheLaterQueueOfAnIdWins)

@@ -16,6 +16,8 @@ struct RateLatency
 	uint32 latency;
 };
 
+std::ostream& operator<< (std::ostream& os, const RateLatency& c) { return os << c.rate << " Hz"; }
+
 class Latency : public ::testing::TestWithParam<RateLatency>
 {
 };

@@ -155,3 +155,30 @@ TEST (MagnitudeResponse32, SinglePrecisionBlocksFollowTheSameResponse)
 
 } // namespace
 } // namespace tamsirel_test
+
+namespace tamsirel_test {
+namespace {
+
+// Every "Ysel Freq" value that selects the list's "off" entry silences the
+// band, not only 0.0: the band's states freeze at a 0 Hz corner, and a frozen
+// high-pass left in the sum would add a constant offset.
+TEST (YselBand, EveryValueThatSelectsOffSilencesTheBand)
+{
+	auto exactlyOff = makeProcessor (48000.0);
+	auto belowSecondEntry = makeProcessor (48000.0);
+	for (auto* p : {&exactlyOff, &belowSecondEntry})
+		applyParameters (**p, {{kParamYselFreq, 1.0}, {kParamYsel, 1.0}});
+	const Signal<double> input = noise<double> (2, 3000);
+	const Signal<double> before = processInBlocks (*exactlyOff, input, {1000});
+	EXPECT_EQ (processInBlocks (*belowSecondEntry, input, {1000}), before);
+
+	applyParameters (*exactlyOff, {{kParamYselFreq, 0.0}});
+	applyParameters (*belowSecondEntry, {{kParamYselFreq, 0.1}});
+	const Signal<double> silence (2, std::vector<double> (48000, 0.0));
+	const Signal<double> a = processInBlocks (*exactlyOff, silence, {1000});
+	EXPECT_EQ (processInBlocks (*belowSecondEntry, silence, {1000}), a);
+	EXPECT_LT (std::fabs (a[0].back ()), 1e-6); // decays, no offset
+}
+
+} // namespace
+} // namespace tamsirel_test

@@ -1,10 +1,13 @@
 // The saved record byte for byte, and how the processor reads it back.
 #include "processorrig.h"
+#include "uninterrupted.h"
 #include "staterecord.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
+#include <thread>
 
 namespace tamsirel_test {
 namespace {
@@ -116,6 +119,36 @@ TEST (State, AnyNonZeroBypassWordMeansBypassed)
 TEST (State, RestoreResetsNoAudioState)
 {
 	expectUninterrupted ([] (TamsirelProcessor& p) { ASSERT_EQ (restoreState (p, savedState (p)), kResultOk); });
+}
+
+TEST (State, SaveAndRestoreWhileTheAudioThreadRuns)
+{
+	auto processor = makeProcessor ();
+	const Bytes a = record (0, {0.0, 1.0, 0.0, 0.0, 0.5, 0.5, 0.5, 0.5, 0.5});
+	const Bytes b = record (1, {0.25, 0.3, 0.5, 0.9, 0.1, 0.8, 0.2, 0.7, 0.05});
+	std::atomic<bool> done {false};
+	std::thread audio ([&] {
+		Signal<double> in = noise<double> (2, 256), out (2, std::vector<double> (256));
+		ParameterChanges changes;
+		changes.set (kParamSub, 0.6);
+		while (!done.load ())
+			processSpan (*processor, in, out, 0, 256, &changes);
+	});
+	for (int i = 0; i < 300; ++i)
+	{
+		ASSERT_EQ (restoreState (*processor, i % 2 ? a : b), kResultOk);
+		const Bytes saved = savedState (*processor);
+		// Every field holds one whole value: one of the two records', or the
+		// Sub value the audio thread keeps handing over.
+		EXPECT_TRUE (bypassWord (saved) == 0 || bypassWord (saved) == 1);
+		for (int id = 1; id <= 9; ++id)
+		{
+			const double v = heldValue (saved, id);
+			EXPECT_TRUE (v == heldValue (a, id) || v == heldValue (b, id) || (id == kParamSub && v == 0.6)) << id;
+		}
+	}
+	done = true;
+	audio.join ();
 }
 
 // A stream that takes nothing: the processor still answers as it always does.
