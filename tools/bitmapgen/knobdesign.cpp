@@ -1,7 +1,7 @@
 #include "knobdesign.h"
 
 #include "editor/frames.h"
-#include "valuetexts.h"
+#include "controller/valuetexts.h"
 
 #include <iterator>
 
@@ -21,10 +21,20 @@ double entryAngle (int index, int maxIndex, int frameCount)
 
 namespace {
 
+// The scales print the very texts the controller shows for each entry; they
+// are plain ASCII, so each UTF-16 unit narrows to one character.
 template <std::size_t count>
-std::vector<std::string> textsOf (const char* const (&texts)[count])
+std::vector<std::string> textsOf (const Steinberg::Vst::TChar* const (&texts)[count])
 {
-	return std::vector<std::string> (std::begin (texts), std::end (texts));
+	std::vector<std::string> result;
+	for (const Steinberg::Vst::TChar* text : texts)
+	{
+		std::string narrow;
+		for (; *text; ++text)
+			narrow += static_cast<char> (*text);
+		result.push_back (narrow);
+	}
+	return result;
 }
 
 constexpr Rgb kWhitePointer = hexColour (0xF4F4F0);
@@ -36,21 +46,21 @@ const std::vector<KnobScale>& knobScales ()
 {
 	// Parameter IDs as the description's control tags name them.
 	static const std::vector<KnobScale> scales = {
-		{9, "SUB", "dB", textsOf (kBandGainTexts), {0, 5, 10, 15, 20}, "TMSL_knob_black.png",
+		{9, "SUB", "dB", textsOf (kBandGainStrings), {0, 5, 10, 15, 20}, "TMSL_knob_black.png",
 		 hexColour (0x2C2D30), kWhitePointer},
-		{8, "40", "dB", textsOf (kBandGainTexts), {0, 5, 10, 15, 20}, "TMSL_knob_blue.png", hexColour (0x2F6AC4),
+		{8, "40", "dB", textsOf (kBandGainStrings), {0, 5, 10, 15, 20}, "TMSL_knob_blue.png", hexColour (0x2F6AC4),
 		 kWhitePointer},
-		{7, "160", "dB", textsOf (kBandGainTexts), {0, 5, 10, 15, 20}, "TMSL_knob_green.png",
+		{7, "160", "dB", textsOf (kBandGainStrings), {0, 5, 10, 15, 20}, "TMSL_knob_green.png",
 		 hexColour (0x2E9A4C), kWhitePointer},
-		{6, "650", "dB", textsOf (kBandGainTexts), {0, 5, 10, 15, 20}, "TMSL_knob_magenta.png",
+		{6, "650", "dB", textsOf (kBandGainStrings), {0, 5, 10, 15, 20}, "TMSL_knob_magenta.png",
 		 hexColour (0xB8338F), kWhitePointer},
-		{5, "2k5", "dB", textsOf (kBandGainTexts), {0, 5, 10, 15, 20}, "TMSL_knob_orange.png",
+		{5, "2k5", "dB", textsOf (kBandGainStrings), {0, 5, 10, 15, 20}, "TMSL_knob_orange.png",
 		 hexColour (0xE06A22), kWhitePointer},
-		{4, "YSEL", "dB", textsOf (kYselGainTexts), {0, 5, 10, 15, 20}, "TMSL_knob_yellow.png",
+		{4, "YSEL", "dB", textsOf (kYselGainStrings), {0, 5, 10, 15, 20}, "TMSL_knob_yellow.png",
 		 hexColour (0xE3BC26), kDarkPointer},
-		{3, "YSEL FREQ", "Hz", textsOf (kYselFreqTexts), {0, 1, 2, 3, 4, 5, 6}, "TMSL_knob_ysel.png",
+		{3, "YSEL FREQ", "Hz", textsOf (kYselFreqStrings), {0, 1, 2, 3, 4, 5, 6}, "TMSL_knob_ysel.png",
 		 hexColour (0x9CA3AC), kDarkPointer},
-		{2, "INPUT", "dB", textsOf (kInputAttenTexts), {0, 10, 20}, "TMSL_knob_white.png", hexColour (0xE6E5E0),
+		{2, "INPUT", "dB", textsOf (kInputAttenStrings), {0, 10, 20}, "TMSL_knob_white.png", hexColour (0xE6E5E0),
 		 kDarkPointer},
 	};
 	return scales;
