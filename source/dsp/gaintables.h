@@ -9,9 +9,9 @@ constexpr int kGainEntries = 21;
 // The band weights of one list entry, as linear factors.
 struct GainTables
 {
-	double band[kGainEntries];  // Sub, 40, 160 and 650
-	double twoK5[kGainEntries]; // 2k5
-	double ysel[kGainEntries];  // Ysel
+	double bandGainTable[kGainEntries];  // Sub, 40, 160 and 650
+	double twoK5GainTable[kGainEntries]; // 2k5
+	double yselGainTable[kGainEntries];  // Ysel
 };
 
 // Converts the decibel table once; call outside the audio thread.

@@ -124,7 +124,7 @@ tresult PLUGIN_API TamsirelProcessor::getState (IBStream* state)
 	if (!state)
 		return kResultFalse;
 	ComponentState record;
-	record.bypassWord = held.bypass () ? 1 : 0;
+	record.bypassWord = held.isBypassed () ? 1 : 0;
 	for (int i = 0; i < ComponentState::kNumValues; ++i)
 		record.values[i] = held.value (static_cast<ParamID> (i + 1));
 	record.write (state);
