@@ -12,18 +12,19 @@
 namespace mirvant {
 namespace dsp {
 
-// The held parameter values one block works with (normalized, 0..1).
+// The held parameter values one block works with (normalized, 0..1), as
+// the processor hands them over; it holds the defaults.
 struct EngineParameters
 {
-	double paramInputAtten = 1.0;
-	double paramYselFreq = 0.0;
-	double paramYsel = 0.0;
-	double param2k5 = 0.5;
-	double param650 = 0.5;
-	double param160 = 0.5;
-	double param40 = 0.5;
-	double paramSub = 0.5;
-	bool bypass = false;
+	double paramInputAtten;
+	double paramYselFreq;
+	double paramYsel;
+	double param2k5;
+	double param650;
+	double param160;
+	double param40;
+	double paramSub;
+	bool bypass;
 };
 
 enum OversamplingMode

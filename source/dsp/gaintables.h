@@ -1,6 +1,8 @@
 // How normalized parameter values become list entries and linear gains.
 #pragma once
 
+#include "normalizedvalue.h"
+
 namespace mirvant {
 namespace dsp {
 
@@ -29,14 +31,6 @@ inline int listEntry (double value, int entries)
 		return entries - 1;
 	const int entry = static_cast<int> (value * entries);
 	return entry < entries - 1 ? entry : entries - 1;
-}
-
-// A normalized value brought into 0..1, not-a-number becoming 0.
-inline double clampNormalized (double value)
-{
-	if (!(value > 0.0))
-		return 0.0;
-	return value < 1.0 ? value : 1.0;
 }
 
 // The input attenuator: 12 * v - 15 dB, continuous in v (-15 dB at 0, -3 dB at 1).

@@ -1,21 +1,18 @@
 #include "processor/heldvalues.h"
 
+#include "parameterdefaults.h"
+
 namespace mirvant {
 namespace {
-
-// What a fresh processor holds, in ID order (the Bypass slot is unused):
-// Zoom at 50%, input attenuation at 0 dB of its list, Ysel off at 0.0, the
-// five fixed bands at their middle entry.
-constexpr double kDefaults[kNumParams] = {0.0, 0.0, 1.0, 0.0, 0.0, 0.5, 0.5, 0.5, 0.5, 0.5};
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
 } // namespace
 
-HeldValues::HeldValues ()
+HeldValues::HeldValues () : bypass (kParameterDefaults[kParamBypass] > 0.5)
 {
 	for (Steinberg::Vst::ParamID id = kParamZoom; id < kNumParams; ++id)
-		slot (id)->store (kDefaults[id], kRelaxed);
+		slot (id)->store (kParameterDefaults[id], kRelaxed);
 }
 
 const std::atomic<double>* HeldValues::slot (Steinberg::Vst::ParamID id) const
@@ -55,7 +52,7 @@ void HeldValues::setValue (Steinberg::Vst::ParamID id, double normalized)
 
 dsp::EngineParameters HeldValues::snapshot () const
 {
-	dsp::EngineParameters p;
+	dsp::EngineParameters p {};
 	p.paramInputAtten = paramInputAtten.load (kRelaxed);
 	p.paramYselFreq = paramYselFreq.load (kRelaxed);
 	p.paramYsel = paramYsel.load (kRelaxed);

@@ -40,7 +40,7 @@ private:
 	std::atomic<double> param160;
 	std::atomic<double> param40;
 	std::atomic<double> paramSub;
-	std::atomic<bool> bypass {false};
+	std::atomic<bool> bypass;
 	static_assert (std::atomic<double>::is_always_lock_free, "held values must never take a lock");
 };
 

@@ -2,6 +2,7 @@
 
 #include "processor/audioblock.h"
 #include "processor/componentstate.h"
+#include "normalizedvalue.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
@@ -138,7 +139,7 @@ tresult PLUGIN_API TamsirelProcessor::setState (IBStream* state)
 		return kResultFalse;
 	held.setBypass (record.bypassed ());
 	for (int i = 0; i < ComponentState::kNumValues; ++i)
-		held.setValue (static_cast<ParamID> (i + 1), dsp::clampNormalized (record.values[i]));
+		held.setValue (static_cast<ParamID> (i + 1), clampNormalized (record.values[i]));
 	return kResultOk;
 }
 
