@@ -1,5 +1,7 @@
 #include "tamsirelcontroller.h"
 
+#include "normalizedvalue.h"
+#include "parameterdefaults.h"
 #include "processor/componentstate.h"
 #include "tamsirelids.h"
 
@@ -23,28 +25,18 @@ struct ListParameterSpec
 	const TChar* title;
 	const TChar* const* entries;
 	int entryCount;
-	ParamValue defaultValue;
 };
 
 const ListParameterSpec kListParameters[] = {
-	{kParamInputAtten, STR16 ("InputAtten"), kInputAttenStrings, kInputAttenEntries, 1.0},
-	{kParamYselFreq, STR16 ("Ysel Freq"), kYselFreqStrings, kYselFreqEntries, 0.0},
-	{kParamYsel, STR16 ("Ysel"), kYselGainStrings, kYselGainEntries, 0.0},
-	{kParam2k5, STR16 ("2k5"), kBandGainStrings, kBandGainEntries, 0.5},
-	{kParam650, STR16 ("650"), kBandGainStrings, kBandGainEntries, 0.5},
-	{kParam160, STR16 ("160"), kBandGainStrings, kBandGainEntries, 0.5},
-	{kParam40, STR16 ("40"), kBandGainStrings, kBandGainEntries, 0.5},
-	{kParamSub, STR16 ("Sub"), kBandGainStrings, kBandGainEntries, 0.5},
+	{kParamInputAtten, STR16 ("InputAtten"), kInputAttenStrings, kInputAttenEntries},
+	{kParamYselFreq, STR16 ("Ysel Freq"), kYselFreqStrings, kYselFreqEntries},
+	{kParamYsel, STR16 ("Ysel"), kYselGainStrings, kYselGainEntries},
+	{kParam2k5, STR16 ("2k5"), kBandGainStrings, kBandGainEntries},
+	{kParam650, STR16 ("650"), kBandGainStrings, kBandGainEntries},
+	{kParam160, STR16 ("160"), kBandGainStrings, kBandGainEntries},
+	{kParam40, STR16 ("40"), kBandGainStrings, kBandGainEntries},
+	{kParamSub, STR16 ("Sub"), kBandGainStrings, kBandGainEntries},
 };
-
-// The list parameters look their texts up by index: a value outside 0..1,
-// or one that is not a number, would index outside the list.
-ParamValue clampNormalized (ParamValue value)
-{
-	if (std::isnan (value))
-		return 0.0;
-	return std::min (1.0, std::max (0.0, value));
-}
 
 // Until the editor library provides the zoomable editor, the views a host
 // attaches keep their own scale.
@@ -109,7 +101,7 @@ void TamsirelController::registerParameters ()
 		for (int i = 0; i < spec.entryCount; ++i)
 			parameter->appendString (spec.entries[i]);
 		// The value stays 0 until the processor's record or the host sets it.
-		parameter->getInfo ().defaultNormalizedValue = spec.defaultValue;
+		parameter->getInfo ().defaultNormalizedValue = kParameterDefaults[spec.id];
 		parameters.addParameter (parameter);
 	}
 
@@ -120,11 +112,12 @@ void TamsirelController::registerParameters ()
 	                                      kRootUnitId, nullptr);
 	for (const auto& step : zoomFactors)
 		zoom->appendString (step.title);
-	zoom->setNormalized (zoom->toNormalized (0));
+	zoom->getInfo ().defaultNormalizedValue = kParameterDefaults[kParamZoom];
+	zoom->setNormalized (kParameterDefaults[kParamZoom]);
 	zoom->addDependent (this);
 	parameters.addParameter (zoom);
 
-	parameters.addParameter (STR16 ("Bypass"), nullptr, 1, 0.0,
+	parameters.addParameter (STR16 ("Bypass"), nullptr, 1, kParameterDefaults[kParamBypass],
 	                         ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kParamBypass,
 	                         kRootUnitId, nullptr);
 }
@@ -155,6 +148,8 @@ tresult PLUGIN_API TamsirelController::getParamStringByValue (ParamID tag, Param
 {
 	if (!string)
 		return kResultFalse;
+	// The list parameters look their texts up by index: a value outside 0..1,
+	// or one that is not a number, would index outside the list.
 	return EditControllerEx1::getParamStringByValue (tag, clampNormalized (valueNormalized), string);
 }
 

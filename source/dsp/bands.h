@@ -40,7 +40,7 @@ constexpr FixedBand kFixedBands[kNumFixedBands] = {
 // The top band: a high-pass whose corner comes from the "Ysel Freq" list.
 constexpr double kYselDamping = 1.0 / 0.01;
 constexpr int kNumYselFrequencies = 7;
-constexpr double kYselFrequencies[kNumYselFrequencies] = {0.0, 19.5, 39.0, 78.0, 110.0, 165.0, 350.0};
+constexpr double yselFrequencyTable[kNumYselFrequencies] = {0.0, 19.5, 39.0, 78.0, 110.0, 165.0, 350.0};
 
 } // namespace dsp
 } // namespace mirvant

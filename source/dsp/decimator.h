@@ -24,10 +24,10 @@ public:
 	void setTaps (const double* taps)
 	{
 		for (int k = 0; k < Taps; ++k)
-			reversedTaps[k] = taps[Taps - 1 - k];
+			coefficients[k] = taps[Taps - 1 - k];
 	}
 
-	double tap (int k) const { return reversedTaps[Taps - 1 - k]; }
+	double tap (int k) const { return coefficients[Taps - 1 - k]; }
 
 	// Enters the n sub-samples of one host sample (y[0] first) and returns the
 	// filter's output aligned with y[0]; y[1] .. y[n-1] enter the sum from the
@@ -46,13 +46,13 @@ public:
 		int k = 0;
 		for (; k + 4 <= Taps; k += 4)
 		{
-			s0 += reversedTaps[k] * window[k];
-			s1 += reversedTaps[k + 1] * window[k + 1];
-			s2 += reversedTaps[k + 2] * window[k + 2];
-			s3 += reversedTaps[k + 3] * window[k + 3];
+			s0 += coefficients[k] * window[k];
+			s1 += coefficients[k + 1] * window[k + 1];
+			s2 += coefficients[k + 2] * window[k + 2];
+			s3 += coefficients[k + 3] * window[k + 3];
 		}
 		for (; k < Taps; ++k)
-			s0 += reversedTaps[k] * window[k];
+			s0 += coefficients[k] * window[k];
 		return (s0 + s1) + (s2 + s3);
 	}
 
@@ -87,7 +87,9 @@ private:
 		writePos = kHistoryNeeded;
 	}
 
-	double reversedTaps[Taps] {};
+	// The taps in reverse time order (the weight of the oldest sub-sample
+	// first), so the sum runs forward through the history.
+	double coefficients[Taps] {};
 	double history[kCapacity];
 	int writePos = kHistoryNeeded; // one past the newest sub-sample
 };

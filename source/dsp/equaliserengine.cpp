@@ -47,7 +47,7 @@ void EqualiserEngine::designDecimators ()
 
 void EqualiserEngine::setSampleRate (double hostRate)
 {
-	mode = hostRate <= 48000.0 ? kOversampling4x : hostRate <= 96000.0 ? kOversampling2x : kOversampling1x;
+	oversamplingMode = hostRate <= 48000.0 ? kOversampling4x : hostRate <= 96000.0 ? kOversampling2x : kOversampling1x;
 	const double oversampledRate = hostRate * factor ();
 	for (int b = 0; b < kNumFixedBands; ++b)
 	{
@@ -60,17 +60,17 @@ void EqualiserEngine::setSampleRate (double hostRate)
 
 int EqualiserEngine::latencySamples () const
 {
-	switch (mode)
+	switch (oversamplingMode)
 	{
 		case kOversampling1x: return 0;
-		case kOversampling2x: return kLatency2x;
-		default: return kLatency4x;
+		case kOversampling2x: return latency2x;
+		default: return latency4x;
 	}
 }
 
-void EqualiserEngine::updateYselBand (double oversampledRate, double yselFreq)
+void EqualiserEngine::updateYselBand (double oversampledRate, double paramYselFreq)
 {
-	const double f = kYselFrequencies[listEntry (yselFreq, kNumYselFrequencies)];
+	const double f = yselFrequencyTable[listEntry (paramYselFreq, kNumYselFrequencies)];
 	const double g = std::tan ((f / oversampledRate) * kPi);
 	for (auto& filter : bandFilters[kBandYsel])
 		filter.setCoefficients (FilterType::kHighPass, g, kYselDamping);
@@ -78,24 +78,24 @@ void EqualiserEngine::updateYselBand (double oversampledRate, double yselFreq)
 
 void EqualiserEngine::updateBandGains (const EngineParameters& p)
 {
-	bandGains[kBandSub] = gainTables.band[listEntry (p.sub, kGainEntries)];
-	bandGains[kBand40] = gainTables.band[listEntry (p.band40, kGainEntries)];
-	bandGains[kBand160] = gainTables.band[listEntry (p.band160, kGainEntries)];
-	bandGains[kBand650] = gainTables.band[listEntry (p.band650, kGainEntries)];
-	bandGains[kBand2k5] = gainTables.twoK5[listEntry (p.twoK5, kGainEntries)];
+	bandGains[kBandSub] = gainTables.bandGainTable[listEntry (p.paramSub, kGainEntries)];
+	bandGains[kBand40] = gainTables.bandGainTable[listEntry (p.param40, kGainEntries)];
+	bandGains[kBand160] = gainTables.bandGainTable[listEntry (p.param160, kGainEntries)];
+	bandGains[kBand650] = gainTables.bandGainTable[listEntry (p.param650, kGainEntries)];
+	bandGains[kBand2k5] = gainTables.twoK5GainTable[listEntry (p.param2k5, kGainEntries)];
 	// The first "Ysel Freq" entry is "off": its 0 Hz corner freezes the band's
 	// states, and a frozen high-pass would add a constant offset, so the band
 	// is silenced for every value that selects that entry.
-	const bool yselOff = listEntry (p.yselFreq, kNumYselFrequencies) == 0;
-	bandGains[kBandYsel] = yselOff ? 0.0 : gainTables.ysel[listEntry (p.ysel, kGainEntries)];
+	const bool yselOff = listEntry (p.paramYselFreq, kNumYselFrequencies) == 0;
+	bandGains[kBandYsel] = yselOff ? 0.0 : gainTables.yselGainTable[listEntry (p.paramYsel, kGainEntries)];
 }
 
 template <typename Sample>
 void EqualiserEngine::processBlock (const Sample* const* in, Sample* const* out, int channels, double hostRate,
                                     int numSamples, const EngineParameters& params)
 {
-	const double gain = inputGain (params.inputAtten);
-	updateYselBand (hostRate * factor (), params.yselFreq);
+	const double gain = inputGain (params.paramInputAtten);
+	updateYselBand (hostRate * factor (), params.paramYselFreq);
 	updateBandGains (params);
 	const int lineLength = latencySamples ();
 	if (channels > kMaxChannels)
@@ -110,19 +110,16 @@ void EqualiserEngine::processBlock (const Sample* const* in, Sample* const* out,
 			filters[b] = bandFilters[b][c];
 		delayLines[c].bringToLength (lineLength);
 
-		switch (mode)
+		switch (oversamplingMode)
 		{
 			case kOversampling1x:
-				processChannel<Sample, 1, Decimator2x> (in[c], out[c], numSamples, gain, params.bypass, filters,
-				                                        nullptr, delayLines[c]);
+				processChannel<Sample, 1> (c, in[c], out[c], numSamples, gain, params.bypass, filters);
 				break;
 			case kOversampling2x:
-				processChannel<Sample, 2> (in[c], out[c], numSamples, gain, params.bypass, filters,
-				                           &decimators2x[c], delayLines[c]);
+				processChannel<Sample, 2> (c, in[c], out[c], numSamples, gain, params.bypass, filters);
 				break;
 			default:
-				processChannel<Sample, 4> (in[c], out[c], numSamples, gain, params.bypass, filters,
-				                           &decimators4x[c], delayLines[c]);
+				processChannel<Sample, 4> (c, in[c], out[c], numSamples, gain, params.bypass, filters);
 				break;
 		}
 
@@ -132,10 +129,11 @@ void EqualiserEngine::processBlock (const Sample* const* in, Sample* const* out,
 	}
 }
 
-template <typename Sample, int Factor, typename Dec>
-void EqualiserEngine::processChannel (const Sample* in, Sample* out, int numSamples, double gain, bool bypass,
-                                      BandFilter* filters, Dec* decimator, DryDelayLine& line)
+template <typename Sample, int Factor>
+void EqualiserEngine::processChannel (int channel, const Sample* in, Sample* out, int numSamples, double gain,
+                                      bool bypass, BandFilter* filters)
 {
+	DryDelayLine& line = delayLines[channel];
 	const double weights[kNumBands] = {bandGains[0], bandGains[1], bandGains[2],
 	                                   bandGains[3], bandGains[4], bandGains[5]};
 	for (int s = 0; s < numSamples; ++s)
@@ -153,11 +151,12 @@ void EqualiserEngine::processChannel (const Sample* in, Sample* out, int numSamp
 		}
 		double wet = y[0];
 		double dry = x;
+		if constexpr (Factor == 2)
+			wet = decimate2x (channel, y);
+		else if constexpr (Factor == 4)
+			wet = decimate4x (channel, y);
 		if constexpr (Factor > 1)
-		{
-			wet = decimator->step (y);
 			dry = line.exchange (x);
-		}
 		out[s] = static_cast<Sample> (bypass ? dry : wet);
 	}
 }

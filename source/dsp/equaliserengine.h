@@ -12,18 +12,19 @@
 namespace mirvant {
 namespace dsp {
 
-// The held parameter values one block works with (normalized, 0..1).
+// The held parameter values one block works with (normalized, 0..1), as
+// the processor hands them over; it holds the defaults.
 struct EngineParameters
 {
-	double inputAtten = 1.0;
-	double yselFreq = 0.0;
-	double ysel = 0.0;
-	double twoK5 = 0.5;
-	double band650 = 0.5;
-	double band160 = 0.5;
-	double band40 = 0.5;
-	double sub = 0.5;
-	bool bypass = false;
+	double paramInputAtten;
+	double paramYselFreq;
+	double paramYsel;
+	double param2k5;
+	double param650;
+	double param160;
+	double param40;
+	double paramSub;
+	bool bypass;
 };
 
 enum OversamplingMode
@@ -37,10 +38,15 @@ class EqualiserEngine
 {
 public:
 	static constexpr int kMaxChannels = 2;
-	using Decimator2x = Decimator<2, 49>;
-	using Decimator4x = Decimator<4, 193>;
-	static constexpr int kLatency2x = Decimator2x::kDelay; // 12 host samples
-	static constexpr int kLatency4x = Decimator4x::kDelay; // 24 host samples
+	// Tap counts of the twofold and fourfold decimation filters.
+	static constexpr int taps2x = 49;
+	static constexpr int taps4x = 193;
+	using Decimator2x = Decimator<2, taps2x>;
+	using Decimator4x = Decimator<4, taps4x>;
+	// The latency in host samples at twofold and fourfold oversampling: the
+	// decimators' delay (the band filters add none).
+	static constexpr int latency2x = Decimator2x::kDelay; // 12
+	static constexpr int latency4x = Decimator4x::kDelay; // 24
 
 	EqualiserEngine ();
 
@@ -52,8 +58,11 @@ public:
 	// fixed bands at the oversampled rate. Filter states carry on.
 	void setSampleRate (double hostRate);
 
-	OversamplingMode oversamplingMode () const { return mode; }
-	int factor () const { return mode == kOversampling4x ? 4 : mode == kOversampling2x ? 2 : 1; }
+	OversamplingMode getOversamplingMode () const { return oversamplingMode; }
+	int factor () const
+	{
+		return oversamplingMode == kOversampling4x ? 4 : oversamplingMode == kOversampling2x ? 2 : 1;
+	}
 	int latencySamples () const;
 
 	// One block of `channels` (at most kMaxChannels) channels. Each input
@@ -70,15 +79,20 @@ public:
 	const DryDelayLine& delayLine (int channel) const { return delayLines[channel]; }
 
 private:
-	void updateYselBand (double oversampledRate, double yselFreq);
+	void updateYselBand (double oversampledRate, double paramYselFreq);
 	void updateBandGains (const EngineParameters& params);
 	void settleChannel (int channel);
 
-	template <typename Sample, int Factor, typename Dec>
-	void processChannel (const Sample* in, Sample* out, int numSamples, double gain, bool bypass,
-	                     BandFilter* filters, Dec* decimator, DryDelayLine& line);
+	// One decimation step of a channel: the n sub-samples of one host sample
+	// in, the host-rate output aligned with y[0] out.
+	double decimate2x (int channel, const double* y) { return decimators2x[channel].step (y); }
+	double decimate4x (int channel, const double* y) { return decimators4x[channel].step (y); }
 
-	OversamplingMode mode = kOversampling4x;
+	template <typename Sample, int Factor>
+	void processChannel (int channel, const Sample* in, Sample* out, int numSamples, double gain, bool bypass,
+	                     BandFilter* filters);
+
+	OversamplingMode oversamplingMode = kOversampling4x;
 	BandFilter bandFilters[kNumBands][kMaxChannels];
 	double bandGains[kNumBands] {};
 	GainTables gainTables;

@@ -32,9 +32,9 @@ GainTables makeGainTables ()
 	GainTables tables {};
 	for (int i = 0; i < kGainEntries; ++i)
 	{
-		tables.band[i] = linear (kGainDecibels[i].band);
-		tables.twoK5[i] = linear (kGainDecibels[i].twoK5);
-		tables.ysel[i] = linear (kGainDecibels[i].ysel);
+		tables.bandGainTable[i] = linear (kGainDecibels[i].band);
+		tables.twoK5GainTable[i] = linear (kGainDecibels[i].twoK5);
+		tables.yselGainTable[i] = linear (kGainDecibels[i].ysel);
 	}
 	return tables;
 }

@@ -1,6 +1,8 @@
 // How normalized parameter values become list entries and linear gains.
 #pragma once
 
+#include "normalizedvalue.h"
+
 namespace mirvant {
 namespace dsp {
 
@@ -9,9 +11,9 @@ constexpr int kGainEntries = 21;
 // The band weights of one list entry, as linear factors.
 struct GainTables
 {
-	double band[kGainEntries];  // Sub, 40, 160 and 650
-	double twoK5[kGainEntries]; // 2k5
-	double ysel[kGainEntries];  // Ysel
+	double bandGainTable[kGainEntries];  // Sub, 40, 160 and 650
+	double twoK5GainTable[kGainEntries]; // 2k5
+	double yselGainTable[kGainEntries];  // Ysel
 };
 
 // Converts the decibel table once; call outside the audio thread.
@@ -29,14 +31,6 @@ inline int listEntry (double value, int entries)
 		return entries - 1;
 	const int entry = static_cast<int> (value * entries);
 	return entry < entries - 1 ? entry : entries - 1;
-}
-
-// A normalized value brought into 0..1, not-a-number becoming 0.
-inline double clampNormalized (double value)
-{
-	if (!(value > 0.0))
-		return 0.0;
-	return value < 1.0 ? value : 1.0;
 }
 
 // The input attenuator: 12 * v - 15 dB, continuous in v (-15 dB at 0, -3 dB at 1).

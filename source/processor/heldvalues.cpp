@@ -1,44 +1,67 @@
 #include "processor/heldvalues.h"
 
+#include "parameterdefaults.h"
+
 namespace mirvant {
 namespace {
 
-// What a fresh processor holds, in ID order (the Bypass slot is unused):
-// Zoom at 50%, input attenuation at 0 dB of its list, Ysel off at 0.0, the
-// five fixed bands at their middle entry.
-constexpr double kDefaults[kNumParams] = {0.0, 0.0, 1.0, 0.0, 0.0, 0.5, 0.5, 0.5, 0.5, 0.5};
+constexpr auto kRelaxed = std::memory_order_relaxed;
 
 } // namespace
 
-HeldValues::HeldValues ()
+HeldValues::HeldValues () : bypass (kParameterDefaults[kParamBypass] > 0.5)
 {
-	for (int i = 0; i < kNumParams; ++i)
-		values[i].store (kDefaults[i], std::memory_order_relaxed);
+	for (Steinberg::Vst::ParamID id = kParamZoom; id < kNumParams; ++id)
+		slot (id)->store (kParameterDefaults[id], kRelaxed);
+}
+
+const std::atomic<double>* HeldValues::slot (Steinberg::Vst::ParamID id) const
+{
+	// In ID order; Bypass (ID 0) is held apart as a flag.
+	static constexpr std::atomic<double> HeldValues::*kSlots[kNumParams] = {
+	    nullptr,
+	    &HeldValues::paramZoom,
+	    &HeldValues::paramInputAtten,
+	    &HeldValues::paramYselFreq,
+	    &HeldValues::paramYsel,
+	    &HeldValues::param2k5,
+	    &HeldValues::param650,
+	    &HeldValues::param160,
+	    &HeldValues::param40,
+	    &HeldValues::paramSub,
+	};
+	return id < kNumParams && kSlots[id] ? &(this->*kSlots[id]) : nullptr;
+}
+
+std::atomic<double>* HeldValues::slot (Steinberg::Vst::ParamID id)
+{
+	return const_cast<std::atomic<double>*> (static_cast<const HeldValues*> (this)->slot (id));
 }
 
 double HeldValues::value (Steinberg::Vst::ParamID id) const
 {
-	return holds (id) ? values[id].load (std::memory_order_relaxed) : 0.0;
+	const std::atomic<double>* held = slot (id);
+	return held ? held->load (kRelaxed) : 0.0;
 }
 
 void HeldValues::setValue (Steinberg::Vst::ParamID id, double normalized)
 {
-	if (holds (id))
-		values[id].store (normalized, std::memory_order_relaxed);
+	if (std::atomic<double>* held = slot (id))
+		held->store (normalized, kRelaxed);
 }
 
 dsp::EngineParameters HeldValues::snapshot () const
 {
-	dsp::EngineParameters p;
-	p.inputAtten = value (kParamInputAtten);
-	p.yselFreq = value (kParamYselFreq);
-	p.ysel = value (kParamYsel);
-	p.twoK5 = value (kParam2k5);
-	p.band650 = value (kParam650);
-	p.band160 = value (kParam160);
-	p.band40 = value (kParam40);
-	p.sub = value (kParamSub);
-	p.bypass = bypass ();
+	dsp::EngineParameters p {};
+	p.paramInputAtten = paramInputAtten.load (kRelaxed);
+	p.paramYselFreq = paramYselFreq.load (kRelaxed);
+	p.paramYsel = paramYsel.load (kRelaxed);
+	p.param2k5 = param2k5.load (kRelaxed);
+	p.param650 = param650.load (kRelaxed);
+	p.param160 = param160.load (kRelaxed);
+	p.param40 = param40.load (kRelaxed);
+	p.paramSub = paramSub.load (kRelaxed);
+	p.bypass = isBypassed ();
 	return p;
 }
 

@@ -16,8 +16,8 @@ class HeldValues
 public:
 	HeldValues ();
 
-	bool bypass () const { return bypassFlag.load (std::memory_order_relaxed); }
-	void setBypass (bool on) { bypassFlag.store (on, std::memory_order_relaxed); }
+	bool isBypassed () const { return bypass.load (std::memory_order_relaxed); }
+	void setBypass (bool on) { bypass.store (on, std::memory_order_relaxed); }
 
 	// The normalized value of parameters 1 to 9; other IDs read 0 and are not stored.
 	double value (Steinberg::Vst::ParamID id) const;
@@ -27,10 +27,20 @@ public:
 	dsp::EngineParameters snapshot () const;
 
 private:
-	static bool holds (Steinberg::Vst::ParamID id) { return id >= kParamZoom && id < kNumParams; }
+	// The value of parameters 1 to 9 by ID; null for any other ID.
+	const std::atomic<double>* slot (Steinberg::Vst::ParamID id) const;
+	std::atomic<double>* slot (Steinberg::Vst::ParamID id);
 
-	std::atomic<bool> bypassFlag {false};
-	std::atomic<double> values[kNumParams];
+	std::atomic<double> paramZoom;
+	std::atomic<double> paramInputAtten;
+	std::atomic<double> paramYselFreq;
+	std::atomic<double> paramYsel;
+	std::atomic<double> param2k5;
+	std::atomic<double> param650;
+	std::atomic<double> param160;
+	std::atomic<double> param40;
+	std::atomic<double> paramSub;
+	std::atomic<bool> bypass;
 	static_assert (std::atomic<double>::is_always_lock_free, "held values must never take a lock");
 };
 

@@ -2,6 +2,7 @@
 
 #include "processor/audioblock.h"
 #include "processor/componentstate.h"
+#include "normalizedvalue.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
@@ -124,7 +125,7 @@ tresult PLUGIN_API TamsirelProcessor::getState (IBStream* state)
 	if (!state)
 		return kResultFalse;
 	ComponentState record;
-	record.bypassWord = held.bypass () ? 1 : 0;
+	record.bypassWord = held.isBypassed () ? 1 : 0;
 	for (int i = 0; i < ComponentState::kNumValues; ++i)
 		record.values[i] = held.value (static_cast<ParamID> (i + 1));
 	record.write (state);
@@ -138,7 +139,7 @@ tresult PLUGIN_API TamsirelProcessor::setState (IBStream* state)
 		return kResultFalse;
 	held.setBypass (record.bypassed ());
 	for (int i = 0; i < ComponentState::kNumValues; ++i)
-		held.setValue (static_cast<ParamID> (i + 1), dsp::clampNormalized (record.values[i]));
+		held.setValue (static_cast<ParamID> (i + 1), clampNormalized (record.values[i]));
 	return kResultOk;
 }
 

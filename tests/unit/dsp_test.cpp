@@ -246,14 +246,14 @@ TEST (GainTables, HoldTheDecibelValuesAsLinearFactors)
 {
 	const GainTables tables = makeGainTables ();
 	auto db = [] (double v) { return 20.0 * std::log10 (v); };
-	EXPECT_NEAR (db (tables.band[0]), -1.5, 1e-12);
-	EXPECT_NEAR (db (tables.band[10]), 6.0, 1e-12);
-	EXPECT_NEAR (db (tables.band[20]), 19.5, 1e-12);
-	EXPECT_NEAR (db (tables.twoK5[10]), 3.15, 1e-12);
-	EXPECT_NEAR (db (tables.ysel[0]), -16.0, 1e-12);
-	EXPECT_NEAR (db (tables.ysel[20]), 16.4, 1e-12);
+	EXPECT_NEAR (db (tables.bandGainTable[0]), -1.5, 1e-12);
+	EXPECT_NEAR (db (tables.bandGainTable[10]), 6.0, 1e-12);
+	EXPECT_NEAR (db (tables.bandGainTable[20]), 19.5, 1e-12);
+	EXPECT_NEAR (db (tables.twoK5GainTable[10]), 3.15, 1e-12);
+	EXPECT_NEAR (db (tables.yselGainTable[0]), -16.0, 1e-12);
+	EXPECT_NEAR (db (tables.yselGainTable[20]), 16.4, 1e-12);
 	for (int i = 0; i < kGainEntries; ++i)
-		EXPECT_NEAR (db (tables.band[i]) - db (tables.twoK5[i]), 2.85, 1e-12) << i;
+		EXPECT_NEAR (db (tables.bandGainTable[i]) - db (tables.twoK5GainTable[i]), 2.85, 1e-12) << i;
 
 	EXPECT_NEAR (db (inputGain (1.0)), -3.0, 1e-12);
 	EXPECT_NEAR (db (inputGain (0.5)), -9.0, 1e-12);

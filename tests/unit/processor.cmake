@@ -10,14 +10,14 @@ add_executable(processor_tests
   ${_processor_tests}/state_test.cpp
 )
 target_include_directories(processor_tests PRIVATE ${_processor_tests})
-target_link_libraries(processor_tests PRIVATE tamsirel_processor vst3sdk_hosting GTest::gtest_main)
+target_link_libraries(processor_tests PRIVATE tamsirel_processor hostkit GTest::gtest_main)
 target_compile_options(processor_tests PRIVATE ${TAMSIREL_WARNINGS})
 gtest_discover_tests(processor_tests)
 
 # Its own executable: it replaces the global allocation functions.
 add_executable(processor_allocation_tests ${_processor_tests}/allocation_test.cpp)
 target_include_directories(processor_allocation_tests PRIVATE ${_processor_tests})
-target_link_libraries(processor_allocation_tests PRIVATE tamsirel_processor GTest::gtest_main)
+target_link_libraries(processor_allocation_tests PRIVATE tamsirel_processor hostkit GTest::gtest_main)
 target_compile_options(processor_allocation_tests PRIVATE ${TAMSIREL_WARNINGS})
 gtest_discover_tests(processor_allocation_tests)
 

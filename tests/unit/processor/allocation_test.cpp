@@ -58,24 +58,20 @@ void expectNoAllocationInProcess ()
 	processor->initialize (nullptr);
 	Signal<T> stereo = noise<T> (2, 2048), stereoOut (2, std::vector<T> (2048));
 	Signal<T> mono = noise<T> (1, 2048), monoOut (1, std::vector<T> (2048));
-	ParameterChanges changes;
-	changes.set (kParamSub, 0.9);
-	changes.set (kParamYselFreq, 0.5);
-	changes.set (kParamYsel, 0.5);
-	ParameterChanges bypassOn;
-	bypassOn.set (kParamBypass, 1.0);
+	const auto changes = changesOf ({{kParamSub, 0.9}, {kParamYselFreq, 0.5}, {kParamYsel, 0.5}});
+	const auto bypassOn = changesOf ({{kParamBypass, 1.0}});
 
 	for (double rate : {44100.0, 96000.0, 48000.0, 192000.0, 88200.0, 44100.0, 176400.0, 48000.0})
 	{
 		ProcessSetup setup {kRealtime, kSampleSizeOf<T>, 2048, rate};
 		processor->setupProcessing (setup);
 		processor->setActive (true);
-		EXPECT_EQ (allocationsOfOneBlock (*processor, mono, monoOut, 2048, &changes), 0) << rate;
-		EXPECT_EQ (allocationsOfOneBlock (*processor, stereo, stereoOut, 2048, &changes), 0) << rate;
-		EXPECT_EQ (allocationsOfOneBlock (*processor, stereo, stereoOut, 1, &bypassOn), 0) << rate;
+		EXPECT_EQ (allocationsOfOneBlock (*processor, mono, monoOut, 2048, changes), 0) << rate;
+		EXPECT_EQ (allocationsOfOneBlock (*processor, stereo, stereoOut, 2048, changes), 0) << rate;
+		EXPECT_EQ (allocationsOfOneBlock (*processor, stereo, stereoOut, 1, bypassOn), 0) << rate;
 		EXPECT_EQ (allocationsOfOneBlock (*processor, stereo, stereoOut, 777, nullptr), 0) << rate;
 		EXPECT_EQ (allocationsOfOneBlock (*processor, stereo, stereoOut, 512, nullptr, 3), 0) << rate;
-		EXPECT_EQ (allocationsOfOneBlock (*processor, stereo, stereoOut, 0, &changes), 0) << rate;
+		EXPECT_EQ (allocationsOfOneBlock (*processor, stereo, stereoOut, 0, changes), 0) << rate;
 		processor->setActive (false);
 	}
 }

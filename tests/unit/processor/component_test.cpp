@@ -140,14 +140,11 @@ TEST (Component, RepeatingTheSameSetupDisturbsNothing)
 TEST (ParameterIntake, LastPointWinsAndTheLaterQueueOfAnIdWins)
 {
 	auto processor = makeProcessor ();
-	ParameterChanges changes;
-	auto& sub = changes.addQueue (kParamSub);
-	sub.add (0.1, 0);
-	sub.add (0.3, 10);
-	sub.add (0.9, 20);
-	changes.set (kParam40, 0.2);
-	changes.set (kParam40, 0.7);
-	changes.set (kParamZoom, 0.5);
+	QueueList changes;
+	changes.addQueue (kParamSub, {{0, 0.1}, {10, 0.3}, {20, 0.9}});
+	changes.addQueue (kParam40, {{0, 0.2}});
+	changes.addQueue (kParam40, {{0, 0.7}});
+	changes.addQueue (kParamZoom, {{0, 0.5}});
 	Signal<double> buffers (2, std::vector<double> (64));
 	processSpan (*processor, buffers, buffers, 0, 64, &changes);
 	const Bytes state = savedState (*processor);
@@ -171,13 +168,13 @@ TEST (ParameterIntake, PassesOverWhatItCannotUse)
 {
 	auto processor = makeProcessor ();
 	const Bytes before = savedState (*processor);
-	ParameterChanges changes;
-	changes.set (10, 0.3);
-	changes.set (1000, 0.3);
-	changes.set (0xFFFFFFFF, 0.3);
+	QueueList changes;
+	changes.addQueue (10, {{0, 0.3}});
+	changes.addQueue (1000, {{0, 0.3}});
+	changes.addQueue (0xFFFFFFFF, {{0, 0.3}});
 	changes.addNullQueue ();
-	changes.addQueue (kParamSub);                      // no points
-	changes.addQueue (kParam650, false).add (0.1);     // points that cannot be read
+	changes.addQueue (kParamSub);                        // no points
+	changes.addUnreadableQueue (kParam650, {{0, 0.1}});  // points that cannot be read
 	Signal<double> buffers (2, std::vector<double> (16));
 	EXPECT_EQ (processSpan (*processor, buffers, buffers, 0, 16, &changes), kResultOk);
 	EXPECT_EQ (savedState (*processor), before);
@@ -186,22 +183,19 @@ TEST (ParameterIntake, PassesOverWhatItCannotUse)
 TEST (ParameterIntake, StoresValuesFromFlushesAndEmptyBlocksWithoutTouchingAudio)
 {
 	auto processor = makeProcessor ();
-	ParameterChanges changes;
-	changes.set (kParamSub, 0.25);
-	changes.set (kParamInputAtten, 0.0);
+	const auto changes = changesOf ({{kParamSub, 0.25}, {kParamInputAtten, 0.0}});
 
 	// A flush: no buses at all.
 	ProcessData flush {};
 	flush.numSamples = 512;
-	flush.inputParameterChanges = &changes;
+	flush.inputParameterChanges = changes;
 	EXPECT_EQ (processor->process (flush), kResultOk);
 	EXPECT_EQ (heldValue (savedState (*processor), kParamSub), 0.25);
 
 	// Buses without samples: nothing is written.
-	ParameterChanges more;
-	more.set (kParam160, 0.6);
+	const auto more = changesOf ({{kParam160, 0.6}});
 	Signal<double> in (2, std::vector<double> (8, 0.5)), out (2, std::vector<double> (8, -3.0));
-	EXPECT_EQ (processSpan (*processor, in, out, 0, 0, &more), kResultOk);
+	EXPECT_EQ (processSpan (*processor, in, out, 0, 0, more), kResultOk);
 	EXPECT_EQ (out, Signal<double> (2, std::vector<double> (8, -3.0)));
 	EXPECT_EQ (heldValue (savedState (*processor), kParam160), 0.6);
 	EXPECT_EQ (heldValue (savedState (*processor), kParamInputAtten), 0.0);

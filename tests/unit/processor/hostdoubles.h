@@ -1,14 +1,17 @@
-// Small stand-ins for what a host hands the processor: parameter change
-// queues and whole audio blocks, so tests drive it through the real VST 3
-// interfaces.
+// What the processor tests hand the processor beyond hostkit's ordinary host:
+// blocks that start anywhere in a longer signal, with silence flags in and
+// out and any channel counts, and parameter changes as a careless host sends
+// them (several queues for one parameter, null queues, unreadable points).
 #pragma once
+
+#include "parameterchanges.h"
+#include "processbuffers.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 #include <algorithm>
-#include <memory>
-#include <type_traits>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -16,63 +19,42 @@ namespace tamsirel_test {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using hostkit::kSampleSizeOf;
 
-// Not reference counted: the tests own these on the stack.
-class ParamValueQueue : public IParamValueQueue
+// A block's changes as a host sends them: one queue per parameter, each with
+// one point at the block's start.
+inline IPtr<hostkit::ParameterChanges> changesOf (const std::vector<std::pair<ParamID, ParamValue>>& values)
+{
+	auto changes = owned (new hostkit::ParameterChanges);
+	for (const auto& v : values)
+		changes->add (v.first, 0, v.second);
+	return changes;
+}
+
+// A queue whose points cannot be read.
+class UnreadableQueue : public hostkit::ParamValueQueue
 {
 public:
-	explicit ParamValueQueue (ParamID parameter, bool pointsReadable = true) : id (parameter), readable (pointsReadable) {}
-	void add (ParamValue value, int32 offset = 0) { points.emplace_back (offset, value); }
-
-	ParamID PLUGIN_API getParameterId () override { return id; }
-	int32 PLUGIN_API getPointCount () override { return static_cast<int32> (points.size ()); }
-	tresult PLUGIN_API getPoint (int32 index, int32& sampleOffset, ParamValue& value) override
-	{
-		if (!readable || index < 0 || index >= getPointCount ())
-			return kResultFalse;
-		sampleOffset = points[static_cast<size_t> (index)].first;
-		value = points[static_cast<size_t> (index)].second;
-		return kResultOk;
-	}
-	tresult PLUGIN_API addPoint (int32, ParamValue, int32&) override { return kResultFalse; }
-
-	tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-	{
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return 1; }
-	uint32 PLUGIN_API release () override { return 1; }
-
-private:
-	ParamID id;
-	bool readable;
-	std::vector<std::pair<int32, ParamValue>> points;
+	using hostkit::ParamValueQueue::ParamValueQueue;
+	tresult PLUGIN_API getPoint (int32, int32&, ParamValue&) override { return kResultFalse; }
 };
 
-class ParameterChanges : public IParameterChanges
+// Queues in the order they are added, as many per parameter as the test asks
+// for, and null entries where it asks for them. Not reference counted: the
+// tests own it on the stack.
+class QueueList : public IParameterChanges
 {
 public:
-	// One queue with one point; returns the queue for more points.
-	ParamValueQueue& set (ParamID id, ParamValue value)
-	{
-		queues.push_back (std::make_unique<ParamValueQueue> (id));
-		queues.back ()->add (value);
-		return *queues.back ();
-	}
-	ParamValueQueue& addQueue (ParamID id, bool readable = true)
-	{
-		queues.push_back (std::make_unique<ParamValueQueue> (id, readable));
-		return *queues.back ();
-	}
-	void addNullQueue () { queues.push_back (nullptr); }
+	using Points = std::initializer_list<std::pair<int32, ParamValue>>; // (offset, value)
+
+	void addQueue (ParamID id, Points points = {}) { add (owned (new hostkit::ParamValueQueue (id)), points); }
+	void addUnreadableQueue (ParamID id, Points points) { add (owned (new UnreadableQueue (id)), points); }
+	void addNullQueue () { queues.emplace_back (); }
 
 	int32 PLUGIN_API getParameterCount () override { return static_cast<int32> (queues.size ()); }
 	IParamValueQueue* PLUGIN_API getParameterData (int32 index) override
 	{
-		if (index < 0 || index >= getParameterCount ())
-			return nullptr;
-		return queues[static_cast<size_t> (index)].get ();
+		return index >= 0 && index < getParameterCount () ? queues[static_cast<size_t> (index)].get () : nullptr;
 	}
 	IParamValueQueue* PLUGIN_API addParameterData (const ParamID&, int32&) override { return nullptr; }
 
@@ -85,10 +67,16 @@ public:
 	uint32 PLUGIN_API release () override { return 1; }
 
 private:
-	std::vector<std::unique_ptr<ParamValueQueue>> queues;
-};
+	void add (IPtr<hostkit::ParamValueQueue> queue, Points points)
+	{
+		int32 index = 0;
+		for (const auto& p : points)
+			queue->addPoint (p.first, p.second, index);
+		queues.push_back (queue);
+	}
 
-template <typename T> constexpr int32 kSampleSizeOf = std::is_same<T, float>::value ? kSample32 : kSample64;
+	std::vector<IPtr<hostkit::ParamValueQueue>> queues;
+};
 
 // Per-channel sample buffers.
 template <typename T>
@@ -106,38 +94,15 @@ tresult processSpan (IAudioProcessor& processor, Signal<T>& input, Signal<T>& ou
 	T* out[kMaxChannels] {};
 	const size_t inChannels = std::min (input.size (), kMaxChannels);
 	const size_t outChannels = std::min (output.size (), kMaxChannels);
-	size_t c = 0;
-	for (auto& channel : input)
-		if (c < inChannels)
-			in[c++] = channel.data () + offset;
-	c = 0;
-	for (auto& channel : output)
-		if (c < outChannels)
-			out[c++] = channel.data () + offset;
+	for (size_t c = 0; c < inChannels; ++c)
+		in[c] = input[c].data () + offset;
+	for (size_t c = 0; c < outChannels; ++c)
+		out[c] = output[c].data () + offset;
 	AudioBusBuffers inBus {}, outBus {};
-	inBus.numChannels = static_cast<int32> (inChannels);
+	hostkit::bindChannels (inBus, in, static_cast<int32> (inChannels));
+	hostkit::bindChannels (outBus, out, static_cast<int32> (outChannels));
 	inBus.silenceFlags = silenceFlags;
-	outBus.numChannels = static_cast<int32> (outChannels);
-	if constexpr (std::is_same<T, float>::value)
-	{
-		inBus.channelBuffers32 = in;
-		outBus.channelBuffers32 = out;
-	}
-	else
-	{
-		inBus.channelBuffers64 = in;
-		outBus.channelBuffers64 = out;
-	}
-	ProcessData data {};
-	data.processMode = kRealtime;
-	data.symbolicSampleSize = kSampleSizeOf<T>;
-	data.numSamples = count;
-	data.numInputs = 1;
-	data.numOutputs = 1;
-	data.inputs = &inBus;
-	data.outputs = &outBus;
-	data.inputParameterChanges = changes;
-	const tresult result = processor.process (data);
+	const tresult result = hostkit::processMainBuses (processor, kSampleSizeOf<T>, count, inBus, outBus, changes);
 	if (outputFlags)
 		*outputFlags = outBus.silenceFlags;
 	return result;

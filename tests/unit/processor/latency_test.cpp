@@ -85,9 +85,8 @@ TEST (Latency, SwitchingBypassOnContinuesTheDryStreamWithoutAGap)
 	const Signal<double> input = noise<double> (2, 1000);
 	Signal<double> in = input, out (2, std::vector<double> (1000));
 	processSpan (*processor, in, out, 0, 500);
-	ParameterChanges bypassOn;
-	bypassOn.set (kParamBypass, 1.0);
-	processSpan (*processor, in, out, 500, 500, &bypassOn);
+	const auto bypassOn = changesOf ({{kParamBypass, 1.0}});
+	processSpan (*processor, in, out, 500, 500, bypassOn);
 	for (size_t n = 500; n < 1000; ++n)
 		ASSERT_EQ (out[0][n], input[0][n - 24]) << n;
 }

@@ -45,12 +45,10 @@ Signal<T> noise (int channels, size_t length, double amplitude = 0.5, uint32_t s
 // Hands parameter values (by ID) over in a flush: a call without buses.
 inline void applyParameters (IAudioProcessor& processor, const std::vector<std::pair<ParamID, double>>& values)
 {
-	ParameterChanges changes;
-	for (const auto& v : values)
-		changes.set (v.first, v.second);
+	const auto changes = changesOf (values);
 	ProcessData flush {};
 	flush.symbolicSampleSize = kSample64;
-	flush.inputParameterChanges = &changes;
+	flush.inputParameterChanges = changes;
 	processor.process (flush);
 }
 

@@ -82,8 +82,10 @@ TEST (State, ShortRecordsAreRefusedWholeAndLongerOnesRead)
 	EXPECT_EQ (restoreState (*processor, Bytes (changed.begin (), changed.begin () + 3)), kResultFalse);
 	EXPECT_EQ (savedState (*processor), before);
 
+	// Appended byte by byte: GCC 12 warns falsely on a range insert here.
 	Bytes longer = changed;
-	longer.insert (longer.end (), {0xDE, 0xAD, 0xBE, 0xEF});
+	for (const int extra : {0xDE, 0xAD, 0xBE, 0xEF})
+		longer.push_back (static_cast<uint8_t> (extra));
 	EXPECT_EQ (restoreState (*processor, longer), kResultOk);
 	EXPECT_EQ (savedState (*processor), changed);
 }
@@ -129,10 +131,9 @@ TEST (State, SaveAndRestoreWhileTheAudioThreadRuns)
 	std::atomic<bool> done {false};
 	std::thread audio ([&] {
 		Signal<double> in = noise<double> (2, 256), out (2, std::vector<double> (256));
-		ParameterChanges changes;
-		changes.set (kParamSub, 0.6);
+		const auto changes = changesOf ({{kParamSub, 0.6}});
 		while (!done.load ())
-			processSpan (*processor, in, out, 0, 256, &changes);
+			processSpan (*processor, in, out, 0, 256, changes);
 	});
 	for (int i = 0; i < 300; ++i)
 	{

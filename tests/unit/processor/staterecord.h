@@ -1,7 +1,8 @@
 // The processor's saved record, read and written through an in-memory stream.
 #pragma once
 
-#include "public.sdk/source/common/memorystream.h"
+#include "streams.h"
+
 #include "pluginterfaces/vst/ivstcomponent.h"
 
 #include <cstdint>
@@ -10,24 +11,18 @@
 
 namespace tamsirel_test {
 
-using Bytes = std::vector<uint8_t>;
+using hostkit::Bytes;
 
 inline Bytes savedState (Steinberg::Vst::IComponent& component)
 {
-	Steinberg::MemoryStream stream;
-	component.getState (&stream);
-	const auto* data = reinterpret_cast<const uint8_t*> (stream.getData ());
-	return Bytes (data, data + stream.getSize ());
+	const auto stream = hostkit::streamOf ({});
+	component.getState (stream);
+	return hostkit::bytesOf (*stream);
 }
 
 inline Steinberg::tresult restoreState (Steinberg::Vst::IComponent& component, const Bytes& bytes)
 {
-	Steinberg::MemoryStream stream;
-	Steinberg::int32 written = 0;
-	if (!bytes.empty ())
-		stream.write (const_cast<uint8_t*> (bytes.data ()), static_cast<Steinberg::int32> (bytes.size ()), &written);
-	stream.seek (0, Steinberg::IBStream::kIBSeekSet, nullptr);
-	return component.setState (&stream);
+	return component.setState (hostkit::streamOf (bytes));
 }
 
 // The held value of parameter 1..9, as the record carries it (little-endian host).
