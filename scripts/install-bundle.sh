@@ -5,7 +5,7 @@
 set -euo pipefail
 build="${1:?usage: $0 <build dir>}"
 bundle="$build/Tamsirel.vst3"
-inspect="$build/tools/hostinspect/hostinspect"
+inspect="$build/tools/hostreport/hostreport"
 if [ ! -f "$bundle/Contents/x86_64-linux/Tamsirel.so" ]; then
   echo "No bundle at $bundle: build first." >&2
   exit 1

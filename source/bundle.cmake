@@ -1,6 +1,6 @@
 # The loadable bundle Tamsirel.vst3 and the host-side tools that load it.
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/hostkit ${PROJECT_BINARY_DIR}/tools/hostkit)
-add_subdirectory(${PROJECT_SOURCE_DIR}/tools/hostinspect ${PROJECT_BINARY_DIR}/tools/hostinspect)
+add_subdirectory(${PROJECT_SOURCE_DIR}/tools/hostreport ${PROJECT_BINARY_DIR}/tools/hostreport)
 
 if(NOT (TARGET tamsirel_processor AND TARGET tamsirel_controller))
   return()

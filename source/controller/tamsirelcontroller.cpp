@@ -19,7 +19,7 @@ namespace {
 
 // The eight list parameters in the order hosts list them. Zoom and Bypass
 // follow them; they are built differently.
-struct ListParameterSpec
+struct ListParameterDef
 {
 	ParamId id;
 	const TChar* title;
@@ -27,7 +27,7 @@ struct ListParameterSpec
 	int entryCount;
 };
 
-const ListParameterSpec kListParameters[] = {
+const ListParameterDef kListParameters[] = {
 	{kParamInputAtten, STR16 ("InputAtten"), kInputAttenStrings, kInputAttenEntries},
 	{kParamYselFreq, STR16 ("Ysel Freq"), kYselFreqStrings, kYselFreqEntries},
 	{kParamYsel, STR16 ("Ysel"), kYselGainStrings, kYselGainEntries},
@@ -94,14 +94,14 @@ tresult PLUGIN_API TamsirelController::initialize (FUnknown* context)
 
 void TamsirelController::registerParameters ()
 {
-	for (const auto& spec : kListParameters)
+	for (const auto& listParam : kListParameters)
 	{
-		auto* parameter = new StringListParameter (spec.title, spec.id, nullptr,
+		auto* parameter = new StringListParameter (listParam.title, listParam.id, nullptr,
 		                                           ParameterInfo::kCanAutomate, kRootUnitId, nullptr);
-		for (int i = 0; i < spec.entryCount; ++i)
-			parameter->appendString (spec.entries[i]);
+		for (int i = 0; i < listParam.entryCount; ++i)
+			parameter->appendString (listParam.entries[i]);
 		// The value stays 0 until the processor's record or the host sets it.
-		parameter->getInfo ().defaultNormalizedValue = kParameterDefaults[spec.id];
+		parameter->getInfo ().defaultNormalizedValue = kParameterDefaults[listParam.id];
 		parameters.addParameter (parameter);
 	}
 
