@@ -25,6 +25,10 @@ FUnknown* TamsirelProcessor::createInstance (void* /*context*/)
 
 tresult PLUGIN_API TamsirelProcessor::initialize (FUnknown* context)
 {
+	// Without a host context the base accepts every call; a second pair of
+	// buses would leave the host with four.
+	if (getBusCount (kAudio, kInput) > 0 || getBusCount (kAudio, kOutput) > 0)
+		return kResultFalse;
 	const tresult result = AudioEffect::initialize (context);
 	if (result != kResultOk)
 		return result;

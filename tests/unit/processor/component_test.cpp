@@ -61,6 +61,29 @@ TEST (Component, NamesItsControllerAndHasStereoBusesOnceInitialized)
 	EXPECT_EQ (processor->getBusCount (kAudio, kOutput), 1);
 }
 
+TEST (Component, SecondInitializeWithoutAContextAddsNothing)
+{
+	IPtr<TamsirelProcessor> processor (new TamsirelProcessor, false);
+	ASSERT_EQ (processor->initialize (nullptr), kResultOk);
+	SpeakerArrangement mono = SpeakerArr::kMono;
+	ASSERT_EQ (processor->setBusArrangements (&mono, 1, &mono, 1), kResultTrue);
+
+	EXPECT_EQ (processor->initialize (nullptr), kResultFalse);
+	for (BusDirection dir : {kInput, kOutput})
+	{
+		EXPECT_EQ (processor->getBusCount (kAudio, dir), 1);
+		SpeakerArrangement arr = 0;
+		ASSERT_EQ (processor->getBusArrangement (dir, 0, arr), kResultTrue);
+		EXPECT_EQ (arr, SpeakerArr::kMono); // the negotiated buses are the ones kept
+	}
+
+	// After terminate the buses are gone, and initialize adds them again.
+	EXPECT_EQ (processor->terminate (), kResultOk);
+	EXPECT_EQ (processor->initialize (nullptr), kResultOk);
+	EXPECT_EQ (processor->getBusCount (kAudio, kInput), 1);
+	EXPECT_EQ (processor->getBusCount (kAudio, kOutput), 1);
+}
+
 TEST (Component, TerminateAndInitializeAgainKeepsValuesAndDesignsTheSameTaps)
 {
 	auto processor = makeProcessor ();
