@@ -59,11 +59,14 @@ public:
 	// True when every sub-sample the filter can still read is finite.
 	bool historyIsFinite () const
 	{
-		const double* live = history + writePos - (Taps - 1 + Factor);
-		for (int i = 0; i < Taps - 1 + Factor; ++i)
-			if (!std::isfinite (live[i]))
-				return false;
-		return true;
+		return everyLiveValue ([] (double v) { return std::isfinite (v); });
+	}
+
+	// True when every sub-sample the filter can still read is exactly 0: fed
+	// zeros, it can only return zeros.
+	bool historyIsSilent () const
+	{
+		return everyLiveValue ([] (double v) { return v == 0.0; });
 	}
 
 	void clearHistory ()
@@ -80,6 +83,16 @@ private:
 	// Room for many steps before the live part is moved back to the front, so
 	// that the move costs little per sample.
 	static constexpr int kCapacity = kHistoryNeeded + 128 * Factor;
+
+	template <typename Test>
+	bool everyLiveValue (Test test) const
+	{
+		const double* live = history + writePos - kHistoryNeeded;
+		for (int i = 0; i < kHistoryNeeded; ++i)
+			if (!test (live[i]))
+				return false;
+		return true;
+	}
 
 	void slideWindowToFront ()
 	{

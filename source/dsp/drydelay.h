@@ -44,6 +44,15 @@ public:
 		return oldest;
 	}
 
+	// True when every value still to come out of the line is exactly 0.
+	bool holdsOnlyZeros () const
+	{
+		for (int i = 0; i < count; ++i)
+			if (values[(head + i) & kMask] != 0.0)
+				return false;
+		return true;
+	}
+
 private:
 	static constexpr int kMask = kCapacity - 1;
 	double values[kCapacity] {};

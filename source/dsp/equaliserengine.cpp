@@ -76,18 +76,48 @@ void EqualiserEngine::updateYselBand (double oversampledRate, double paramYselFr
 		filter.setCoefficients (FilterType::kHighPass, g, kYselDamping);
 }
 
-void EqualiserEngine::updateBandGains (const EngineParameters& p)
+void EqualiserEngine::updateBandGains (const EngineParameters& p) { lookUpBandGains (p, bandGains); }
+
+void EqualiserEngine::lookUpBandGains (const EngineParameters& p, double (&weights)[kNumBands]) const
 {
-	bandGains[kBandSub] = gainTables.bandGainTable[listEntry (p.paramSub, kGainEntries)];
-	bandGains[kBand40] = gainTables.bandGainTable[listEntry (p.param40, kGainEntries)];
-	bandGains[kBand160] = gainTables.bandGainTable[listEntry (p.param160, kGainEntries)];
-	bandGains[kBand650] = gainTables.bandGainTable[listEntry (p.param650, kGainEntries)];
-	bandGains[kBand2k5] = gainTables.twoK5GainTable[listEntry (p.param2k5, kGainEntries)];
+	weights[kBandSub] = gainTables.bandGainTable[listEntry (p.paramSub, kGainEntries)];
+	weights[kBand40] = gainTables.bandGainTable[listEntry (p.param40, kGainEntries)];
+	weights[kBand160] = gainTables.bandGainTable[listEntry (p.param160, kGainEntries)];
+	weights[kBand650] = gainTables.bandGainTable[listEntry (p.param650, kGainEntries)];
+	weights[kBand2k5] = gainTables.twoK5GainTable[listEntry (p.param2k5, kGainEntries)];
 	// The first "Ysel Freq" entry is "off": its 0 Hz corner freezes the band's
 	// states, and a frozen high-pass would add a constant offset, so the band
 	// is silenced for every value that selects that entry.
 	const bool yselOff = listEntry (p.paramYselFreq, kNumYselFrequencies) == 0;
-	bandGains[kBandYsel] = yselOff ? 0.0 : gainTables.yselGainTable[listEntry (p.paramYsel, kGainEntries)];
+	weights[kBandYsel] = yselOff ? 0.0 : gainTables.yselGainTable[listEntry (p.paramYsel, kGainEntries)];
+}
+
+bool EqualiserEngine::holdsNoSound (int channels, const EngineParameters& params) const
+{
+	// The weights this block would use: a band without weight (Ysel while
+	// "off", its states frozen) never reaches the output, whatever it holds.
+	double weights[kNumBands];
+	lookUpBandGains (params, weights);
+	if (channels > kMaxChannels)
+		channels = kMaxChannels;
+	for (int c = 0; c < channels; ++c)
+	{
+		// Every value the line holds, even beyond the current latency: a later
+		// change of factor may still bring it out.
+		if (!delayLines[c].holdsOnlyZeros ())
+			return false;
+		if (oversamplingMode == kOversampling2x && !decimators2x[c].historyIsSilent ())
+			return false;
+		if (oversamplingMode == kOversampling4x && !decimators4x[c].historyIsSilent ())
+			return false;
+		for (int b = 0; b < kNumBands; ++b)
+		{
+			const BandFilter& f = bandFilters[b][c];
+			if (weights[b] != 0.0 && (f.ic1eq != 0.0 || f.ic2eq != 0.0))
+				return false;
+		}
+	}
+	return true;
 }
 
 template <typename Sample>

@@ -72,6 +72,13 @@ public:
 	void processBlock (const Sample* const* in, Sample* const* out, int channels, double hostRate,
 	                   int numSamples, const EngineParameters& params);
 
+	// True when the engine has nothing left to play on channels 0 to
+	// `channels` - 1: no sample waiting in the dry line or the decimator, and
+	// no band that reaches the output still ringing. Processing a block of
+	// zeros would then write zeros and change nothing that is ever heard, so
+	// such a block may be skipped. Reads a few hundred values per channel.
+	bool holdsNoSound (int channels, const EngineParameters& params) const;
+
 	// Read access for diagnostics and tests.
 	const BandFilter& bandFilter (int band, int channel) const { return bandFilters[band][channel]; }
 	const Decimator2x& decimator2x (int channel) const { return decimators2x[channel]; }
@@ -81,6 +88,7 @@ public:
 private:
 	void updateYselBand (double oversampledRate, double paramYselFreq);
 	void updateBandGains (const EngineParameters& params);
+	void lookUpBandGains (const EngineParameters& params, double (&weights)[kNumBands]) const;
 	void settleChannel (int channel);
 
 	// One decimation step of a channel: the n sub-samples of one host sample

@@ -105,15 +105,17 @@ tresult PLUGIN_API TamsirelProcessor::process (ProcessData& data)
 		return kResultOk;
 
 	block.copySilenceFlags ();
-	if (block.inputIsSilent ())
+	const dsp::EngineParameters params = held.snapshot ();
+	if (block.inputIsSilent () && engine.holdsNoSound (block.processedChannels (), params))
 	{
-		// Silence in, silence out: the engine keeps its state for the next
-		// block that carries sound.
+		// Silence in, and nothing left to play: silence out, and the engine is
+		// spared a block of zeros that would change nothing. While the latency
+		// tail is still playing, a silent input is processed like any other, so
+		// the tail is heard now and not when sound returns.
 		block.clearOutputsNotShared ();
 		return kResultOk;
 	}
 
-	const dsp::EngineParameters params = held.snapshot ();
 	if (data.symbolicSampleSize == kSample32)
 		engine.processBlock (block.inputs32 (), block.outputs32 (), block.processedChannels (),
 		                     processSetup.sampleRate, block.numSamples (), params);

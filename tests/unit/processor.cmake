@@ -6,6 +6,7 @@ add_executable(processor_tests
   ${_processor_tests}/continuity_test.cpp
   ${_processor_tests}/latency_test.cpp
   ${_processor_tests}/response_test.cpp
+  ${_processor_tests}/silenttail_test.cpp
   ${_processor_tests}/robustness_test.cpp
   ${_processor_tests}/state_test.cpp
 )
@@ -22,7 +23,8 @@ target_compile_options(processor_allocation_tests PRIVATE ${TAMSIREL_WARNINGS})
 gtest_discover_tests(processor_allocation_tests)
 
 # The same tests under valgrind, which sees any read or write outside a
-# buffer the host passed. The long response measurements are left out.
+# buffer the host passed. The long response measurements and the long runs
+# of silence are left out.
 find_program(VALGRIND valgrind)
 if(VALGRIND)
   add_test(NAME processor_tests_under_valgrind

@@ -226,15 +226,15 @@ TEST (ParameterIntake, StoresValuesFromFlushesAndEmptyBlocksWithoutTouchingAudio
 
 TEST (SilentInput, ClearsTheOutputsCopiesTheFlagsAndLeavesTheEngineAlone)
 {
+	// A processor with nothing left to play takes the short-cut. The flagged
+	// block carries noise, which a processed block would have let in.
 	const Signal<double> input = noise<double> (2, 3000);
 	auto reference = makeProcessor ();
 	auto withSilence = makeProcessor ();
 	Signal<double> refIn = input, refOut (2, std::vector<double> (3000));
-	processSpan (*reference, refIn, refOut, 0, 1000);
 	processSpan (*reference, refIn, refOut, 2000, 1000);
 
 	Signal<double> in = input, out (2, std::vector<double> (3000, 9.0));
-	processSpan (*withSilence, in, out, 0, 1000);
 	uint64 flags = 0;
 	processSpan (*withSilence, in, out, 1000, 1000, nullptr, 3, &flags);
 	EXPECT_EQ (flags, 3u);
@@ -242,7 +242,7 @@ TEST (SilentInput, ClearsTheOutputsCopiesTheFlagsAndLeavesTheEngineAlone)
 		for (size_t n = 1000; n < 2000; ++n)
 			ASSERT_EQ (ch[n], 0.0);
 	EXPECT_EQ (out[0][2000], 9.0); // nothing beyond the block
-	// The next block carries on where the last processed one stopped.
+	// The engine saw nothing of the flagged block.
 	processSpan (*withSilence, in, out, 2000, 1000);
 	for (size_t c = 0; c < 2; ++c)
 		for (size_t n = 0; n < 1000; ++n)

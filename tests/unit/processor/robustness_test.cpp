@@ -87,8 +87,10 @@ TEST (OddBlocks, FewerOutputThanInputChannelsStayInsideTheOutputs)
 	Signal<float> in = noise<float> (2, 256), out (1, std::vector<float> (256));
 	processSpan (*processor, in, out, 0, 256);
 	EXPECT_EQ (out[0], processInBlocks (*reference, Signal<float> {in[0]}, {256})[0]);
-	// Silent input on the same shape clears only the one output channel.
-	processSpan (*processor, in, out, 0, 256, nullptr, 3);
+	// Silent input on the same shape, to a processor with nothing left to
+	// play, clears only the one output channel.
+	auto quiet = makeProcessor ();
+	processSpan (*quiet, in, out, 0, 256, nullptr, 3);
 	EXPECT_EQ (out[0], std::vector<float> (256, 0.0f));
 }
 
