@@ -8,6 +8,19 @@ namespace mirvant {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
+namespace {
+
+template <typename Sample>
+bool allZero (const Sample* samples, int32 count)
+{
+	for (int32 i = 0; i < count; ++i)
+		if (samples[i] != Sample (0))
+			return false;
+	return true;
+}
+
+} // namespace
+
 AudioBlock::AudioBlock (ProcessData& data)
 {
 	if (data.numInputs <= 0 || data.numOutputs <= 0 || !data.inputs || !data.outputs)
@@ -72,6 +85,25 @@ void AudioBlock::clearUnprocessedOutputs ()
 		clearOutputChannel (c);
 		if (c < 64)
 			out->silenceFlags |= uint64 (1) << c;
+	}
+}
+
+bool AudioBlock::outputChannelIsZero (int32 channel) const
+{
+	const void* buffer = outputChannel (channel);
+	if (!buffer)
+		return true;
+	return sampleSize == kSample32 ? allZero (static_cast<const Sample32*> (buffer), samples)
+	                               : allZero (static_cast<const Sample64*> (buffer), samples);
+}
+
+void AudioBlock::unflagOutputsThatCarrySound ()
+{
+	for (int32 c = 0; c < processed && c < 64; ++c)
+	{
+		const uint64 bit = uint64 (1) << c;
+		if ((out->silenceFlags & bit) && !outputChannelIsZero (c))
+			out->silenceFlags &= ~bit;
 	}
 }
 

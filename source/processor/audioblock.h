@@ -29,6 +29,9 @@ public:
 	void clearOutputsNotShared ();
 	// Zeros the output channels beyond the processed ones and flags them silent.
 	void clearUnprocessedOutputs ();
+	// Withdraws the silence flag of every processed output channel that holds
+	// a sample other than 0, such as the tail of sound from earlier blocks.
+	void unflagOutputsThatCarrySound ();
 
 	Steinberg::Vst::Sample32** inputs32 () const { return in->channelBuffers32; }
 	Steinberg::Vst::Sample32** outputs32 () const { return out->channelBuffers32; }
@@ -37,6 +40,7 @@ public:
 
 private:
 	void clearOutputChannel (Steinberg::int32 channel);
+	bool outputChannelIsZero (Steinberg::int32 channel) const;
 	void* outputChannel (Steinberg::int32 channel) const;
 	void* inputChannel (Steinberg::int32 channel) const;
 

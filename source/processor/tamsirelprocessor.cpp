@@ -123,6 +123,7 @@ tresult PLUGIN_API TamsirelProcessor::process (ProcessData& data)
 		engine.processBlock (block.inputs64 (), block.outputs64 (), block.processedChannels (),
 		                     processSetup.sampleRate, block.numSamples (), params);
 	block.clearUnprocessedOutputs ();
+	block.unflagOutputsThatCarrySound ();
 	return kResultOk;
 }
 

@@ -259,15 +259,25 @@ TEST (SilentInput, InPlaceBuffersAreLeftAsTheyAre)
 
 TEST (SilentInput, PartialOrExtraFlagsAreProcessedAndCopied)
 {
-	for (uint64 flags : {uint64 (1), uint64 (2), uint64 (7)})
+	// The flags come over from the input; a processed channel that carries
+	// sound is not reported silent, whatever its input flag said.
+	struct Case
+	{
+		uint64 flags;
+		bool impulseOn[2];
+		uint64 expected;
+	};
+	for (const Case& tc : {Case {1, {false, true}, 1}, Case {2, {true, false}, 2}, Case {7, {true, true}, 4}})
 	{
 		auto processor = makeProcessor ();
 		Signal<double> in (2, std::vector<double> (300, 0.0)), out (2, std::vector<double> (300, 5.0));
-		in[0][0] = in[1][0] = 1.0;
+		for (size_t c = 0; c < 2; ++c)
+			in[c][0] = tc.impulseOn[c] ? 1.0 : 0.0;
 		uint64 outFlags = 0;
-		processSpan (*processor, in, out, 0, 300, nullptr, flags, &outFlags);
-		EXPECT_EQ (outFlags, flags);
-		EXPECT_NE (out[0][24], 0.0) << "processed, flags " << flags; // the impulse, at the latency
+		processSpan (*processor, in, out, 0, 300, nullptr, tc.flags, &outFlags);
+		EXPECT_EQ (outFlags, tc.expected) << "flags " << tc.flags;
+		for (size_t c = 0; c < 2; ++c)
+			EXPECT_EQ (out[c][24] != 0.0, tc.impulseOn[c]) << "processed, flags " << tc.flags; // at the latency
 	}
 	auto mono = makeProcessor ();
 	Signal<double> in (1, std::vector<double> (100, 0.0)), out (1, std::vector<double> (100, 5.0));

@@ -20,14 +20,42 @@ TEST (SilentTail, BypassedDryLinePlaysOutInTheFlaggedBlock)
 
 	processSpan (*processor, in, out, 0, 256);
 	EXPECT_EQ (out[0][255], 232.0);
-	processSpan (*processor, in, out, 256, 256, nullptr, 1);
-	processSpan (*processor, in, out, 512, 256);
+	uint64 flags = 0;
+	processSpan (*processor, in, out, 256, 256, nullptr, 1, &flags);
+	EXPECT_EQ (flags, 0u) << "the flagged block carries the tail";
+	processSpan (*processor, in, out, 512, 128, nullptr, 1, &flags);
+	EXPECT_EQ (flags, 1u) << "the dry line is empty, the output all zeros";
+	processSpan (*processor, in, out, 640, 128);
 
 	// The ramp 24 samples late, then nothing: 233 .. 256 open the flagged block.
 	std::vector<double> expected (768, 0.0);
 	for (size_t n = 24; n < 280; ++n)
 		expected[n] = static_cast<double> (n - 23);
 	EXPECT_EQ (out[0], expected);
+}
+
+// A processed block reports silent only the output channels that are silent.
+TEST (SilentTail, OutputFlagsTellWhichChannelsCarryTheTail)
+{
+	for (int32 sampleSize : {kSample32, kSample64})
+	{
+		auto processor = makeProcessor (48000.0, sampleSize);
+		const auto run = [&] (auto zero) {
+			using T = decltype (zero);
+			Signal<T> in = noise<T> (2, 512), out (2, std::vector<T> (512));
+			std::fill (in[0].begin (), in[0].end (), zero); // sound on channel 1 only
+			std::fill (in[1].begin () + 256, in[1].end (), zero);
+			processSpan (*processor, in, out, 0, 256, nullptr, 1);
+			uint64 flags = 0;
+			processSpan (*processor, in, out, 256, 256, nullptr, 3, &flags);
+			EXPECT_NE (out[1][256], zero);
+			EXPECT_EQ (flags, 1u) << "sample size " << sampleSize;
+		};
+		if (sampleSize == kSample32)
+			run (0.0f);
+		else
+			run (0.0);
+	}
 }
 
 struct TailCase
