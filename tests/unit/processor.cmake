@@ -23,11 +23,39 @@ target_compile_options(processor_allocation_tests PRIVATE ${TAMSIREL_WARNINGS})
 gtest_discover_tests(processor_allocation_tests)
 
 # The same tests under valgrind, which sees any read or write outside a
-# buffer the host passed. The long response measurements and the long runs
-# of silence are left out.
+# buffer the host passed. The long response measurements, the long runs of
+# silence and the two-thread test (valgrind runs one thread at a time; the
+# race checker below covers it) are left out.
 find_program(VALGRIND valgrind)
 if(VALGRIND)
   add_test(NAME processor_tests_under_valgrind
     COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite -q
-            $<TARGET_FILE:processor_tests> --gtest_filter=-*MagnitudeResponse*:Silence.*:YselBand.*)
+            $<TARGET_FILE:processor_tests> --gtest_filter=-*MagnitudeResponse*:Silence.*:YselBand.*:*WhileTheAudioThreadRuns*)
+endif()
+
+# The concurrency test once more, under ThreadSanitizer: on x86-64 an aligned
+# double never tears, so without it a held value that loses its atomic would
+# still pass. Only the processor's and the equaliser's own code is built with
+# the checker, from their targets' source lists; the SDK and the host
+# stand-ins stay as they are (the SDK's reference count would only add a
+# known, harmless report).
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
+  set(_race_sources ${_processor_tests}/state_test.cpp)
+  foreach(_library tamsirel_processor tamsirel_dsp)
+    get_target_property(_dir ${_library} SOURCE_DIR)
+    get_target_property(_sources ${_library} SOURCES)
+    foreach(_source ${_sources})
+      list(APPEND _race_sources ${_dir}/${_source})
+    endforeach()
+  endforeach()
+  add_executable(processor_race_tests ${_race_sources})
+  target_include_directories(processor_race_tests PRIVATE ${_processor_tests}
+    $<TARGET_PROPERTY:tamsirel_processor,INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:tamsirel_dsp,INCLUDE_DIRECTORIES>)
+  target_link_libraries(processor_race_tests PRIVATE vst3extra hostkit GTest::gtest_main)
+  target_compile_options(processor_race_tests PRIVATE ${TAMSIREL_WARNINGS} -fsanitize=thread -g)
+  target_link_options(processor_race_tests PRIVATE -fsanitize=thread)
+  add_test(NAME processor_race_tests
+    COMMAND processor_race_tests --gtest_filter=*WhileTheAudioThreadRuns*)
+  set_tests_properties(processor_race_tests PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")
 endif()

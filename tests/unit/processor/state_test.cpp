@@ -129,15 +129,26 @@ TEST (State, SaveAndRestoreWhileTheAudioThreadRuns)
 	const Bytes a = record (0, {0.0, 1.0, 0.0, 0.0, 0.5, 0.5, 0.5, 0.5, 0.5});
 	const Bytes b = record (1, {0.25, 0.3, 0.5, 0.9, 0.1, 0.8, 0.2, 0.7, 0.05});
 	std::atomic<bool> done {false};
+	std::atomic<int> blocks {0};
 	std::thread audio ([&] {
 		Signal<double> in = noise<double> (2, 256), out (2, std::vector<double> (256));
 		const auto changes = changesOf ({{kParamSub, 0.6}});
 		while (!done.load ())
+		{
 			processSpan (*processor, in, out, 0, 256, changes);
+			++blocks;
+		}
 	});
+	// Blocks run before, during and after the saves and restores, so the race
+	// checker sees the two threads meet on every held value.
+	const auto waitForBlocks = [&blocks] (int count) {
+		while (blocks.load () < count)
+			std::this_thread::yield ();
+	};
+	waitForBlocks (1);
 	for (int i = 0; i < 300; ++i)
 	{
-		ASSERT_EQ (restoreState (*processor, i % 2 ? a : b), kResultOk);
+		EXPECT_EQ (restoreState (*processor, i % 2 ? a : b), kResultOk);
 		const Bytes saved = savedState (*processor);
 		// Every field holds one whole value: one of the two records', or the
 		// Sub value the audio thread keeps handing over.
@@ -148,6 +159,7 @@ TEST (State, SaveAndRestoreWhileTheAudioThreadRuns)
 			EXPECT_TRUE (v == heldValue (a, id) || v == heldValue (b, id) || (id == kParamSub && v == 0.6)) << id;
 		}
 	}
+	waitForBlocks (blocks.load () + 2);
 	done = true;
 	audio.join ();
 }
