@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -142,13 +143,20 @@ TEST_F (X11WindowTest, RepaintsOnlyTheInvalidPartThroughTheBackBuffer)
 	window->invalidate ({50, 60, 30, 20});
 	window->invalidate ({300, 10, 10, 10});
 	window->invalidate ({52, 62, 4, 4});
-	ASSERT_TRUE (frame.runUntil ([&] { return client.paints.size () >= 2; }, 2000));
+	const PixelRect first {50, 60, 30, 20};
+	const PixelRect second {300, 10, 10, 10};
+	const auto covered = [&] (const PixelRect& part) {
+		return std::any_of (client.paints.begin (), client.paints.end (),
+		                    [&] (const PixelRect& paint) { return intersection (paint, part) == part; });
+	};
+	ASSERT_TRUE (frame.runUntil ([&] { return covered (first) && covered (second); }, 2000));
 	frame.runFor (50);
-	ASSERT_EQ (client.paints.size (), 2u);
-	// One paint per separate part, in whatever order; the nested request adds nothing.
-	const bool inOrder = client.paints[0] == PixelRect {50, 60, 30, 20};
-	EXPECT_EQ (client.paints[inOrder ? 0 : 1], (PixelRect {50, 60, 30, 20}));
-	EXPECT_EQ (client.paints[inOrder ? 1 : 0], (PixelRect {300, 10, 10, 10}));
+	// Every paint lies inside one of the invalid parts; the nested request
+	// may come in one with its container or after it, never beyond it.
+	for (const auto& paint : client.paints)
+		EXPECT_TRUE (intersection (paint, first) == paint || intersection (paint, second) == paint)
+		    << paint.x << "," << paint.y << " " << paint.width << "x" << paint.height;
+	EXPECT_LE (client.paints.size (), 3u);
 
 	const Capture after = host.grab (parent, 0, 0, 400, 200);
 	EXPECT_EQ (after.at (50, 60).r, 255);

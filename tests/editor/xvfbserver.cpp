@@ -28,7 +28,7 @@ bool XvfbServer::start (int width, int height, std::string& error)
 		// The write end must survive exec: Xvfb writes the display number to it.
 		const int fd = dup (channel[1]);
 		const std::string fdText = std::to_string (fd);
-		execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str (), "-screen", "0", screen.c_str (), "-nolisten", "tcp",
+		execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str (), "-screen", "0", screen.c_str (), "-nolisten", "tcp", "-noreset",
 		        static_cast<char*> (nullptr));
 		_exit (127);
 	}

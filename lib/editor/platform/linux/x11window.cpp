@@ -358,16 +358,26 @@ void X11Window::processEvents ()
 		windowGone = true;
 		return;
 	}
-	// Everything the server sent so far, without waiting for more.
-	while (xcb_generic_event_t* event = xcb_poll_for_event (display.connection))
+	// Everything the server sent so far, without waiting for more. Painting
+	// may wait for replies of cairo's requests, and xcb then queues events
+	// that arrive meanwhile: the descriptor would not tell of those, so the
+	// queue is drained again until a round finds nothing.
+	for (int round = 0; round < 16; ++round)
 	{
-		dispatch (*event);
-		std::free (event);
+		bool any = false;
+		while (xcb_generic_event_t* event = xcb_poll_for_event (display.connection))
+		{
+			any = true;
+			dispatch (*event);
+			std::free (event);
+		}
+		pollKeyboardMapping ();
+		if (popup)
+			finishPopup (popup->poll ());
+		if (!any && dirty.empty ())
+			break;
+		paintDirty ();
 	}
-	pollKeyboardMapping ();
-	if (popup)
-		finishPopup (popup->poll ());
-	paintDirty ();
 }
 
 void X11Window::dispatch (const xcb_generic_event_t& event)
