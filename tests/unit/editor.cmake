@@ -12,6 +12,16 @@ if(TARGET tamsirel_editor)
   target_link_libraries(editor_description_tests PRIVATE tamsirel_editor GTest::gtest_main)
   target_compile_options(editor_description_tests PRIVATE ${TAMSIREL_WARNINGS})
   gtest_discover_tests(editor_description_tests)
+
+  # The views, the frame and the gestures, against a recording window and painter.
+  add_executable(editor_view_tests
+    ${CMAKE_CURRENT_LIST_DIR}/editor_view_drawing_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_view_gestures_test.cpp
+  )
+  target_compile_definitions(editor_view_tests PRIVATE TAMSIREL_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resource")
+  target_link_libraries(editor_view_tests PRIVATE tamsirel_editor GTest::gtest_main)
+  target_compile_options(editor_view_tests PRIVATE ${TAMSIREL_WARNINGS})
+  gtest_discover_tests(editor_view_tests)
 endif()
 
 if(TARGET tamsirel_bitmapart)
