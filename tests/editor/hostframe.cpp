@@ -31,9 +31,9 @@ tresult PLUGIN_API HostFrame::resizeView (IPlugView* view, ViewRect* newSize)
 {
 	if (!view || !newSize)
 		return kInvalidArgument;
-	resizeRequests.push_back (*newSize);
+	resizeRequests.push_back ({view, newSize->getWidth (), newSize->getHeight ()});
 	if (onResize)
-		onResize (newSize->getWidth (), newSize->getHeight ());
+		onResize (view, newSize->getWidth (), newSize->getHeight ());
 	return view->onSize (newSize);
 }
 

@@ -45,8 +45,15 @@ public:
 	std::size_t timerCount () const { return timers.size (); }
 	Steinberg::uint32 referenceCount () const { return references; }
 
-	std::vector<Steinberg::ViewRect> resizeRequests;
-	std::function<void (int width, int height)> onResize;
+	struct ResizeRequest
+	{
+		Steinberg::IPlugView* view;
+		int width;
+		int height;
+	};
+	std::vector<ResizeRequest> resizeRequests;
+	// The host's window follows the view (one frame may serve several views).
+	std::function<void (Steinberg::IPlugView* view, int width, int height)> onResize;
 
 private:
 	using Clock = std::chrono::steady_clock;

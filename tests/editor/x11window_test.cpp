@@ -4,13 +4,13 @@
 #include "hostframe.h"
 #include "recordingclient.h"
 #include "x11host.h"
-#include "xvfbserver.h"
+#include "testmain.h"
 
 #include "editor/platform/linux/x11window.h"
 #include "editor/platform/platformfactory.h"
 
 #include <X11/keysym.h>
-#include <dirent.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,18 +26,6 @@ using namespace mirvant::editor;
 constexpr int kParentX = 40;
 constexpr int kParentY = 30;
 const std::string kResources = TAMSIREL_RESOURCE_DIR;
-
-int openDescriptors ()
-{
-	int count = 0;
-	if (DIR* folder = opendir ("/proc/self/fd"))
-	{
-		while (readdir (folder))
-			++count;
-		closedir (folder);
-	}
-	return count;
-}
 
 void* asParent (unsigned long window) { return reinterpret_cast<void*> (static_cast<std::uintptr_t> (window)); }
 
@@ -406,7 +394,7 @@ TEST_F (X11WindowTest, ParentDestroyedBeforeCloseIsHarmless)
 
 TEST_F (X11WindowTest, OpensAndClosesAHundredTimesWithoutLeaking)
 {
-	const int descriptors = openDescriptors ();
+	const int descriptors = openDescriptorCount ();
 	for (int i = 0; i < 100; ++i)
 	{
 		client.paints.clear ();
@@ -418,7 +406,7 @@ TEST_F (X11WindowTest, OpensAndClosesAHundredTimesWithoutLeaking)
 		ASSERT_EQ (frame.eventHandlerCount (), 0u);
 		ASSERT_EQ (frame.timerCount (), 0u);
 	}
-	EXPECT_EQ (openDescriptors (), descriptors);
+	EXPECT_EQ (openDescriptorCount (), descriptors);
 	EXPECT_TRUE (host.children (parent).empty ());
 	EXPECT_EQ (x11ErrorCount (), 0);
 	EXPECT_EQ (host.errors (), 0);
@@ -426,10 +414,3 @@ TEST_F (X11WindowTest, OpensAndClosesAHundredTimesWithoutLeaking)
 
 } // namespace
 } // namespace edtest
-
-int main (int argc, char** argv)
-{
-	::testing::InitGoogleTest (&argc, argv);
-	edtest::installXvfbEnvironment ();
-	return RUN_ALL_TESTS ();
-}

@@ -3,6 +3,7 @@
 #include "editor/resources.h"
 
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace mirvant::editor {
@@ -46,6 +47,47 @@ SurfacePtr copyPart (cairo_surface_t* image, const PixelRect& part)
 	return copy;
 }
 
+// Decoded bitmaps shared by the windows of this process until the module
+// is unloaded, up to a bound; what does not fit stays with its window.
+constexpr std::size_t kMaxSharedBytes = 64u * 1024u * 1024u;
+
+struct SharedOriginals
+{
+	std::mutex lock;
+	std::map<std::string, std::shared_ptr<cairo_surface_t>> images;
+	std::size_t bytes = 0;
+};
+
+SharedOriginals& sharedOriginals ()
+{
+	static SharedOriginals shared;
+	return shared;
+}
+
+std::shared_ptr<cairo_surface_t> decodeShared (const std::string& name)
+{
+	SharedOriginals& shared = sharedOriginals ();
+	const std::string key = resourcePath (name);
+	{
+		std::lock_guard<std::mutex> guard (shared.lock);
+		if (const auto found = shared.images.find (key); found != shared.images.end ())
+			return found->second;
+	}
+	SurfacePtr decoded = decodePngResource (name);
+	if (!decoded)
+		return nullptr;
+	const std::size_t size = static_cast<std::size_t> (cairo_image_surface_get_stride (decoded.get ())) *
+	                         static_cast<std::size_t> (cairo_image_surface_get_height (decoded.get ()));
+	std::shared_ptr<cairo_surface_t> image (decoded.release (), SurfaceRelease ());
+	std::lock_guard<std::mutex> guard (shared.lock);
+	if (shared.bytes + size <= kMaxSharedBytes && !key.empty ())
+	{
+		shared.images.emplace (key, image);
+		shared.bytes += size;
+	}
+	return image;
+}
+
 SurfacePtr scale (cairo_surface_t* part, int partWidth, int partHeight, int width, int height)
 {
 	SurfacePtr result (cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height));
@@ -82,7 +124,7 @@ cairo_surface_t* BitmapCache::original (const std::string& path)
 {
 	auto found = originals.find (path);
 	if (found == originals.end ())
-		found = originals.emplace (path, decodePngResource (path)).first;
+		found = originals.emplace (path, decodeShared (path)).first;
 	return found->second.get ();
 }
 

@@ -1,6 +1,8 @@
-// The bitmaps of one editor window as cairo surfaces: each PNG decoded once,
-// and each part of it (one frame of a strip) scaled once per destination
-// size with a good filter. Drawing then only copies pixels.
+// The bitmaps of one editor window as cairo surfaces: each PNG decoded once
+// per process (decoding the knob strips takes longer than anything else an
+// opening editor does, and every editor shows the same ones), and each part
+// of it (one frame of a strip) scaled once per destination size with a good
+// filter, per window. Drawing then only copies pixels.
 #pragma once
 
 #include "editor/platform/painter.h"
@@ -41,7 +43,7 @@ private:
 	cairo_surface_t* original (const std::string& path);
 
 	using Key = std::tuple<std::string, int, int, int, int, int, int>;
-	std::map<std::string, SurfacePtr> originals; // null: failed, not tried again
+	std::map<std::string, std::shared_ptr<cairo_surface_t>> originals; // null: failed, not tried again
 	std::map<Key, SurfacePtr> scaled;
 	std::size_t bytes = 0;
 };

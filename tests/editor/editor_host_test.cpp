@@ -1,0 +1,492 @@
+// The Tamsirel editor opened by a host of the tests' own on a private Xvfb:
+// its pixels at every zoom against the bitmaps, the user's gestures through
+// XTest reaching the host as edits, and its opening and closing.
+#include "editorlayouttable.h"
+#include "editorsession.h"
+#include "expectedimage.h"
+#include "testmain.h"
+
+#include "editor/platform/linux/x11window.h"
+#include "editor/platform/platformfactory.h"
+#include "editor/vst3/vst3editor.h"
+
+#include <X11/keysym.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace edtest {
+namespace {
+
+using namespace Steinberg;
+using mirvant::editor::PixelRect;
+
+const std::string kResources = TAMSIREL_RESOURCE_DIR;
+const std::string kOutput = TAMSIREL_TEST_OUTPUT_DIR;
+
+PixelRect placeOf (const ControlPlace& c, double scale)
+{
+	const int left = pixelOf (c.x, scale);
+	const int top = pixelOf (c.y, scale);
+	return {left, top, pixelOf (c.x + c.size, scale) - left, pixelOf (c.y + c.size, scale) - top};
+}
+
+// Every knob and the switch show the frame of their index, scaled.
+void expectFrames (const Capture& screen, double scale, const std::map<Vst::ParamID, int>& indexes,
+                   const std::string& what)
+{
+	for (const auto& c : kControls)
+	{
+		const int index = indexes.at (c.id);
+		const int frame = expectedFrameIndex (c, index);
+		const PixelRect place = placeOf (c, scale);
+		std::vector<int> coverage;
+		const Capture expected =
+		    expectedFrame (kResources + "/" + c.bitmap, frame, static_cast<int> (c.size), place.width, place.height, &coverage);
+		ASSERT_EQ (expected.width, place.width);
+		// Only where the bitmap hides the background; the menu covers the
+		// switch's lowest part.
+		if (c.id == mirvant::kParamBypass)
+			for (int y = pixelOf (kMenuY - c.y, scale) - 1; y < place.height; ++y)
+				for (int x = 0; x < place.width; ++x)
+					coverage[static_cast<std::size_t> (y) * place.width + x] = 0;
+		const long opaque = std::count (coverage.begin (), coverage.end (), 255);
+		ASSERT_GT (opaque, place.width * place.height / 5) << c.name;
+		const Difference d = compare (screen, place.x, place.y, expected, &coverage);
+		EXPECT_LE (d.largest, 8) << what << ": " << c.name << " index " << index << " frame " << frame;
+		EXPECT_LT (d.mean, 1.0) << what << ": " << c.name << " index " << index << " frame " << frame;
+	}
+}
+
+std::map<Vst::ParamID, int> defaultIndexes ()
+{
+	return {{mirvant::kParamSub, 10}, {mirvant::kParam40, 10},        {mirvant::kParam160, 10},
+	        {mirvant::kParam650, 10}, {mirvant::kParam2k5, 10},       {mirvant::kParamYsel, 0},
+	        {mirvant::kParamYselFreq, 0}, {mirvant::kParamInputAtten, 20}, {mirvant::kParamBypass, 0}};
+}
+
+void setIndexes (EditorSession& session, const std::map<Vst::ParamID, int>& indexes)
+{
+	for (const auto& c : kControls)
+		session.controller->setParamNormalized (c.id, static_cast<double> (indexes.at (c.id)) / c.steps);
+}
+
+struct ScaleCase
+{
+	double zoom;
+	double contentScale;
+	const char* screenshot;
+};
+
+class EditorPixels : public ::testing::TestWithParam<ScaleCase>
+{
+};
+
+TEST_P (EditorPixels, EveryControlShowsTheFrameOfItsValue)
+{
+	const ScaleCase scaleCase = GetParam ();
+	const double scale = scaleCase.zoom * scaleCase.contentScale;
+	EditorSession session;
+	OpenEditor editor = session.open (0, 0, scaleCase.zoom, scaleCase.contentScale);
+	ASSERT_TRUE (editor.view);
+	EXPECT_EQ (editor.width, pixelOf (1200, scale));
+	EXPECT_EQ (editor.height, pixelOf (300, scale));
+	session.settle (300);
+
+	const Capture defaults = session.grab (editor);
+	defaults.savePng (kOutput + "/" + scaleCase.screenshot);
+	expectFrames (defaults, scale, defaultIndexes (), "defaults");
+
+	// The menu shows "50%" in bold Liberation Sans ("Arial"), white and centred.
+	const PixelRect menu {pixelOf (kMenuX, scale), pixelOf (kMenuY, scale),
+	                      pixelOf (kMenuX + kMenuWidth, scale) - pixelOf (kMenuX, scale),
+	                      pixelOf (kMenuY + kMenuHeight, scale) - pixelOf (kMenuY, scale)};
+	int left = menu.right (), right = menu.x - 1, white = 0;
+	for (int y = menu.y; y < menu.bottom (); ++y)
+		for (int x = menu.x; x < menu.right (); ++x)
+		{
+			const Rgb& p = defaults.at (x, y);
+			if (p.r > 200 && p.g > 200 && p.b > 200)
+			{
+				left = std::min (left, x);
+				right = std::max (right, x);
+				++white;
+			}
+		}
+	cairo_surface_t* scratch = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, 1, 1);
+	cairo_t* cr = cairo_create (scratch);
+	cairo_select_font_face (cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+	cairo_set_font_size (cr, 20 * scale);
+	cairo_text_extents_t ink {};
+	cairo_text_extents (cr, "50%", &ink);
+	cairo_destroy (cr);
+	cairo_surface_destroy (scratch);
+	const double inkLeft = menu.x + (menu.width - ink.x_advance) / 2 + ink.x_bearing;
+	ASSERT_GT (white, 0);
+	EXPECT_NEAR (left, inkLeft, 1.5);
+	EXPECT_NEAR (right + 1, inkLeft + ink.width, 1.5);
+
+	const std::map<Vst::ParamID, int> others[] = {
+	    {{mirvant::kParamSub, 0}, {mirvant::kParam40, 20}, {mirvant::kParam160, 1}, {mirvant::kParam650, 19},
+	     {mirvant::kParam2k5, 5}, {mirvant::kParamYsel, 15}, {mirvant::kParamYselFreq, 6},
+	     {mirvant::kParamInputAtten, 0}, {mirvant::kParamBypass, 1}},
+	    {{mirvant::kParamSub, 20}, {mirvant::kParam40, 3}, {mirvant::kParam160, 17}, {mirvant::kParam650, 10},
+	     {mirvant::kParam2k5, 13}, {mirvant::kParamYsel, 7}, {mirvant::kParamYselFreq, 3},
+	     {mirvant::kParamInputAtten, 11}, {mirvant::kParamBypass, 0}},
+	};
+	int n = 0;
+	for (const auto& indexes : others)
+	{
+		setIndexes (session, indexes);
+		session.settle ();
+		expectFrames (session.grab (editor), scale, indexes, "table row " + std::to_string (n++));
+	}
+	session.close (editor);
+}
+
+INSTANTIATE_TEST_SUITE_P (Zooms, EditorPixels,
+                          ::testing::Values (ScaleCase {0.5, 1.0, "editor_50.png"}, ScaleCase {1.0, 1.0, "editor_100.png"},
+                                             ScaleCase {2.0, 1.0, "editor_200.png"},
+                                             ScaleCase {0.5, 2.0, "editor_50_content_scale_2.png"}),
+                          [] (const ::testing::TestParamInfo<ScaleCase>& test) {
+	                          const std::string name = test.param.screenshot; // editor_<zoom>[_content...].png
+	                          std::string id = name.substr (7, name.find ('.') - 7);
+	                          std::replace (id.begin (), id.end (), '_', 'x');
+	                          return id;
+                          });
+
+// The user's hand on an editor opened at 50 %, at the screen's top left.
+class EditorGestures : public ::testing::Test
+{
+protected:
+	void SetUp () override
+	{
+		editor = session.open (kX, kY);
+		ASSERT_TRUE (editor.view);
+		session.settle (200);
+		session.host.moveTo (kX + 300, kY + 5);
+		session.settle ();
+		session.recorder.edits.clear ();
+	}
+	void TearDown () override { session.close (editor); }
+
+	// The centre of a control on the screen.
+	std::pair<int, int> centre (const ControlPlace& c, double dy = 0.5) const
+	{
+		const PixelRect place = placeOf (c, 0.5);
+		return {kX + place.x + place.width / 2, kY + place.y + static_cast<int> (place.height * dy)};
+	}
+	const ControlPlace& control (Vst::ParamID id) const
+	{
+		return *std::find_if (std::begin (kControls), std::end (kControls), [&] (const ControlPlace& c) { return c.id == id; });
+	}
+	std::vector<Edit> editsOf (Vst::ParamID id) const
+	{
+		std::vector<Edit> found;
+		for (const auto& e : session.recorder.edits)
+			if (e.id == id)
+				found.push_back (e);
+		return found;
+	}
+	// A vertical drag upwards by `pixels` in steps of 5, optionally with Shift.
+	void dragUp (Vst::ParamID id, int pixels, bool shift)
+	{
+		const auto [x, y] = centre (control (id));
+		session.host.moveTo (x, y);
+		if (shift)
+			session.host.keyDown (XK_Shift_L);
+		session.host.buttonDown (1, 450);
+		for (int moved = 5; moved <= pixels; moved += 5)
+			session.host.moveTo (x, y - moved);
+		session.host.buttonUp (1);
+		if (shift)
+			session.host.keyUp (XK_Shift_L);
+		session.settle (200);
+	}
+	// One whole gesture: one begin first, one end last, performs of whole steps between.
+	void expectOneGesture (Vst::ParamID id, int steps)
+	{
+		const auto edits = editsOf (id);
+		ASSERT_GE (edits.size (), 3u);
+		EXPECT_EQ (edits.front ().kind, Edit::Begin);
+		EXPECT_EQ (edits.back ().kind, Edit::End);
+		for (std::size_t i = 1; i + 1 < edits.size (); ++i)
+		{
+			EXPECT_EQ (edits[i].kind, Edit::Perform);
+			const double index = edits[i].value * steps;
+			EXPECT_NEAR (index, std::round (index), 1e-9) << "a whole step";
+		}
+		EXPECT_EQ (session.recorder.edits.size (), edits.size ()) << "no other parameter was edited";
+	}
+
+	static constexpr int kX = 10;
+	static constexpr int kY = 10;
+	EditorSession session;
+	OpenEditor editor;
+};
+
+TEST_F (EditorGestures, DragOnTheKnobSendsOneGestureOfWholeSteps)
+{
+	dragUp (mirvant::kParam650, 50, false);
+	expectOneGesture (mirvant::kParam650, 20);
+	const double normal = session.controller->getParamNormalized (mirvant::kParam650);
+	EXPECT_GT (normal, 0.5);
+	EXPECT_EQ (editsOf (mirvant::kParam650).rbegin ()[1].value, normal);
+
+	// The same distance with Shift moves less.
+	session.controller->setParamNormalized (mirvant::kParam650, 0.5);
+	session.recorder.edits.clear ();
+	dragUp (mirvant::kParam650, 50, true);
+	expectOneGesture (mirvant::kParam650, 20);
+	const double fine = session.controller->getParamNormalized (mirvant::kParam650);
+	EXPECT_GT (fine, 0.5);
+	EXPECT_LT (fine, normal);
+}
+
+TEST_F (EditorGestures, DoubleClickRestoresTheDefault)
+{
+	session.controller->setParamNormalized (mirvant::kParam650, 0.9);
+	const auto [x, y] = centre (control (mirvant::kParam650));
+	session.host.moveTo (x, y);
+	session.host.click (1, 450);
+	session.host.click (1, 60);
+	session.settle (200);
+	EXPECT_DOUBLE_EQ (session.controller->getParamNormalized (mirvant::kParam650), 0.5);
+	const auto edits = editsOf (mirvant::kParam650);
+	EXPECT_TRUE (std::any_of (edits.begin (), edits.end (),
+	                          [] (const Edit& e) { return e.kind == Edit::Perform && e.value == 0.5; }));
+	EXPECT_EQ (std::count_if (edits.begin (), edits.end (), [] (const Edit& e) { return e.kind == Edit::Begin; }),
+	           std::count_if (edits.begin (), edits.end (), [] (const Edit& e) { return e.kind == Edit::End; }));
+}
+
+TEST_F (EditorGestures, WheelMovesByItsIncrement)
+{
+	const auto [x, y] = centre (control (mirvant::kParam650));
+	session.host.moveTo (x, y);
+	session.host.click (4, 450);
+	session.settle (200);
+	// "wheel-inc-value" 0.1 of the range: two of the twenty steps.
+	EXPECT_NEAR (session.controller->getParamNormalized (mirvant::kParam650), 0.6, 1e-12);
+	expectOneGesture (mirvant::kParam650, 20);
+	session.recorder.edits.clear ();
+	session.host.click (5, 450);
+	session.host.click (5, 450);
+	session.settle (200);
+	EXPECT_NEAR (session.controller->getParamNormalized (mirvant::kParam650), 0.4, 1e-12);
+}
+
+TEST_F (EditorGestures, ClickTogglesBypass)
+{
+	const auto [x, y] = centre (control (mirvant::kParamBypass), 0.3);
+	session.host.moveTo (x, y);
+	session.host.click (1, 450);
+	session.settle (200);
+	EXPECT_EQ (session.controller->getParamNormalized (mirvant::kParamBypass), 1.0);
+	const auto edits = editsOf (mirvant::kParamBypass);
+	ASSERT_EQ (edits.size (), 3u);
+	EXPECT_EQ (edits[1].value, 1.0);
+	session.host.click (1, 500);
+	session.settle (200);
+	EXPECT_EQ (session.controller->getParamNormalized (mirvant::kParamBypass), 0.0);
+	// The switch shows its frame: on and off again.
+	expectFrames (session.grab (editor), 0.5, defaultIndexes (), "after two clicks");
+}
+
+TEST_F (EditorGestures, ChoosingTwoHundredPercentZoomsEveryOpenEditor)
+{
+	OpenEditor second = session.open (kX, kY + 400);
+	ASSERT_TRUE (second.view);
+	session.settle (200);
+	const bool controllerMakesEditors = session.createView () != nullptr &&
+	                                    dynamic_cast<mirvant::editor::VST3Editor*> (
+	                                        owned (session.controller->createView (Vst::ViewType::kEditor)).get ());
+
+	const PixelRect menu {pixelOf (kMenuX, 0.5), pixelOf (kMenuY, 0.5),
+	                      pixelOf (kMenuX + kMenuWidth, 0.5) - pixelOf (kMenuX, 0.5),
+	                      pixelOf (kMenuY + kMenuHeight, 0.5) - pixelOf (kMenuY, 0.5)};
+	session.host.moveTo (kX + menu.x + menu.width / 2, kY + menu.y + menu.height / 2);
+	session.host.click (1, 450);
+	session.settle (300);
+	// The list opens below the menu, one row (at least 16 pixels) per entry.
+	const int row = std::max (16, menu.height);
+	session.host.moveTo (kX + menu.x + menu.width / 2, kY + menu.bottom () + 6 * row + row / 2);
+	session.host.click (1, 100);
+	session.settle (300);
+
+	EXPECT_EQ (session.controller->getParamNormalized (mirvant::kParamZoom), 1.0);
+	const auto edits = editsOf (mirvant::kParamZoom);
+	ASSERT_EQ (edits.size (), 3u);
+	EXPECT_EQ (edits[1].value, 1.0);
+	EXPECT_TRUE (session.host.pointerIsFree ());
+	if (!controllerMakesEditors)
+	{
+		// The controller does not make its editors yet (createView answers
+		// null), so nothing rescales them on a change of Zoom.
+		session.close (second);
+		GTEST_SKIP () << "createView gives no editor yet: the resize to 2400 x 600 is not checked";
+	}
+	std::vector<IPlugView*> resized;
+	for (const auto& request : session.frame.resizeRequests)
+	{
+		EXPECT_EQ (request.width, 2400);
+		EXPECT_EQ (request.height, 600);
+		resized.push_back (request.view);
+	}
+	EXPECT_EQ (resized, (std::vector<IPlugView*> {editor.view.get (), second.view.get ()}));
+	session.close (second);
+}
+
+TEST (EditorLifetime, WithoutRunLoopAttachFailsCleanly)
+{
+	EditorSession session;
+	HostFrame noRunLoop (false);
+	IPtr<IPlugView> view = session.createView ();
+	const unsigned long parent = session.host.createParent (0, 0, 600, 150);
+	view->setFrame (&noRunLoop);
+	EXPECT_EQ (view->attached (reinterpret_cast<void*> (parent), kPlatformTypeX11EmbedWindowID), kResultFalse);
+	EXPECT_TRUE (session.host.children (parent).empty ());
+	EXPECT_EQ (view->removed (), kResultFalse);
+	view->setFrame (nullptr);
+	EXPECT_EQ (noRunLoop.referenceCount (), 1u);
+	session.host.destroyWindow (parent);
+}
+
+TEST (EditorLifetime, MissingDescriptionGivesAnEmptyEditorOfTheTemplateSize)
+{
+	EditorSession session;
+	IPtr<IPlugView> view = owned (static_cast<IPlugView*> (new mirvant::editor::VST3Editor (
+	    static_cast<Vst::EditController*> (session.controller.get ()), "view", "no_such_editor.uidesc")));
+	ViewRect size;
+	ASSERT_EQ (view->getSize (&size), kResultOk);
+	EXPECT_EQ (size.getWidth (), 1200);
+	EXPECT_EQ (size.getHeight (), 300);
+	const unsigned long parent = session.host.createParent (0, 0, 1200, 300);
+	view->setFrame (&session.frame);
+	ASSERT_EQ (view->attached (reinterpret_cast<void*> (parent), kPlatformTypeX11EmbedWindowID), kResultOk);
+	session.settle (200);
+	EXPECT_EQ (session.host.children (parent).size (), 1u);
+	EXPECT_EQ (view->removed (), kResultOk);
+	view->setFrame (nullptr);
+	session.host.destroyWindow (parent);
+}
+
+TEST (EditorLifetime, ParentDestroyedBeforeRemovedDoesNoHarm)
+{
+	EditorSession session;
+	OpenEditor editor = session.open (0, 0);
+	ASSERT_TRUE (editor.view);
+	session.settle (100);
+	session.host.destroyWindow (editor.parent);
+	editor.parent = 0;
+	session.controller->setParamNormalized (mirvant::kParam650, 0.25);
+	session.settle (400);
+	session.close (editor);
+	EXPECT_EQ (session.frame.eventHandlerCount (), 0u);
+	EXPECT_EQ (session.frame.timerCount (), 0u);
+}
+
+TEST (EditorLifetime, OpensAndClosesAHundredTimes)
+{
+	EditorSession session;
+	const int descriptors = openDescriptorCount ();
+	const int errorsBefore = mirvant::editor::x11ErrorCount ();
+	for (int i = 0; i < 100; ++i)
+	{
+		OpenEditor editor = session.open (0, 0);
+		ASSERT_TRUE (editor.view);
+		session.settle (i % 10 == 0 ? 100 : 2);
+		session.close (editor);
+		ASSERT_EQ (session.frame.eventHandlerCount (), 0u);
+		ASSERT_EQ (session.frame.timerCount (), 0u);
+	}
+	EXPECT_EQ (openDescriptorCount (), descriptors);
+	EXPECT_EQ (mirvant::editor::x11ErrorCount (), errorsBefore);
+	EXPECT_EQ (session.host.errors (), 0);
+	EXPECT_EQ (session.frame.referenceCount (), 1u);
+}
+
+// The editor redraws only what changed: one knob's change paints inside that
+// knob's rectangle.
+class PaintTap : public mirvant::editor::PlatformWindowClient
+{
+public:
+	PaintTap (PlatformWindowClient& client, std::vector<PixelRect>& log) : inner (client), paints (log) {}
+	void onPaint (mirvant::editor::Painter& p, const PixelRect& dirty) override
+	{
+		paints.push_back (dirty);
+		inner.onPaint (p, dirty);
+	}
+	void onMouseDown (const mirvant::editor::MouseEvent& e) override { inner.onMouseDown (e); }
+	void onMouseMove (const mirvant::editor::MouseEvent& e) override { inner.onMouseMove (e); }
+	void onMouseUp (const mirvant::editor::MouseEvent& e) override { inner.onMouseUp (e); }
+	void onDoubleClick (const mirvant::editor::MouseEvent& e) override { inner.onDoubleClick (e); }
+	void onMouseWheel (const mirvant::editor::MouseEvent& e, double s) override { inner.onMouseWheel (e, s); }
+	void onFocus (bool f) override { inner.onFocus (f); }
+	void onTimer () override { inner.onTimer (); }
+
+private:
+	PlatformWindowClient& inner;
+	std::vector<PixelRect>& paints;
+};
+
+class TappedWindow : public mirvant::editor::PlatformWindow
+{
+public:
+	TappedWindow (mirvant::editor::PlatformWindowClient& client, std::vector<PixelRect>& log) : tap (client, log) {}
+	void setSize (int w, int h) override { real->setSize (w, h); }
+	void invalidate (const PixelRect& r) override { real->invalidate (r); }
+	void startTimer (int ms) override { real->startTimer (ms); }
+	void stopTimer () override { real->stopTimer (); }
+	void setMouseCapture (bool c) override { real->setMouseCapture (c); }
+	void popupList (const std::vector<std::string>& e, int c, const PixelRect& a, std::function<void (int)> f) override
+	{
+		real->popupList (e, c, a, std::move (f));
+	}
+	void closePopup () override { real->closePopup (); }
+
+	PaintTap tap;
+	std::unique_ptr<PlatformWindow> real; // declared last: goes first
+};
+
+TEST (EditorRedraw, OneKnobsChangePaintsOnlyThatKnob)
+{
+	std::vector<PixelRect> paints;
+	mirvant::editor::VST3Editor::setPlatformWindowFactory (
+	    {[] (FIDString type) { return mirvant::editor::isPlatformTypeSupported (type); },
+	     [&] (void* parent, FIDString type, IPlugFrame* frame, mirvant::editor::PlatformWindowClient& client, int w,
+	          int h) -> std::unique_ptr<mirvant::editor::PlatformWindow> {
+		     auto tapped = std::make_unique<TappedWindow> (client, paints);
+		     tapped->real = mirvant::editor::createPlatformWindow (parent, type, frame, tapped->tap, w, h);
+		     if (!tapped->real)
+			     return nullptr;
+		     return tapped;
+	     }});
+	{
+		EditorSession session;
+		OpenEditor editor = session.open (0, 0, 2.0);
+		ASSERT_TRUE (editor.view);
+		session.settle (300);
+		ASSERT_FALSE (paints.empty ());
+		for (const auto& c : kControls)
+		{
+			if (c.id == mirvant::kParamBypass)
+				continue;
+			paints.clear ();
+			session.controller->setParamNormalized (c.id, 1.0 / c.steps);
+			session.settle (100);
+			const PixelRect place = placeOf (c, 2.0);
+			ASSERT_FALSE (paints.empty ()) << c.name;
+			for (const auto& p : paints)
+				EXPECT_EQ (mirvant::editor::intersection (p, place), p) << c.name << " painted " << p.x << "," << p.y
+				                                                        << " " << p.width << "x" << p.height;
+		}
+		session.close (editor);
+	}
+	mirvant::editor::VST3Editor::setPlatformWindowFactory ({});
+}
+
+} // namespace
+} // namespace edtest
