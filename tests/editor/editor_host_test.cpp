@@ -1,14 +1,14 @@
 // The Tamsirel editor opened by a host of the tests' own on a private Xvfb:
 // its pixels at every zoom against the bitmaps, the user's gestures through
 // XTest reaching the host as edits, and its opening and closing.
-#include "editorlayouttable.h"
 #include "editorsession.h"
-#include "expectedimage.h"
+#include "framecheck.h"
 #include "testmain.h"
 
 #include "editor/platform/linux/x11window.h"
 #include "editor/platform/platformfactory.h"
 #include "editor/vst3/vst3editor.h"
+#include "tamsirelids.h"
 
 #include <X11/keysym.h>
 #include <cairo.h>
@@ -27,48 +27,24 @@ using mirvant::editor::PixelRect;
 const std::string kResources = TAMSIREL_RESOURCE_DIR;
 const std::string kOutput = TAMSIREL_TEST_OUTPUT_DIR;
 
-PixelRect placeOf (const ControlPlace& c, double scale)
+// The table's IDs are the plug-in's.
+static_assert (kControls[0].id == mirvant::kParamSub && kControls[3].id == mirvant::kParam650 &&
+               kControls[6].id == mirvant::kParamYselFreq && kControls[7].id == mirvant::kParamInputAtten &&
+               kControls[8].id == mirvant::kParamBypass);
+
+PixelRect pixelPlaceOf (const ControlPlace& c, double scale)
 {
-	const int left = pixelOf (c.x, scale);
-	const int top = pixelOf (c.y, scale);
-	return {left, top, pixelOf (c.x + c.size, scale) - left, pixelOf (c.y + c.size, scale) - top};
+	const Place p = edtest::placeOf (c, scale);
+	return {p.x, p.y, p.width, p.height};
 }
 
-// Every knob and the switch show the frame of their index, scaled.
-void expectFrames (const Capture& screen, double scale, const std::map<Vst::ParamID, int>& indexes,
+void expectFrames (const Capture& screen, double scale, const std::map<std::uint32_t, int>& indexes,
                    const std::string& what)
 {
-	for (const auto& c : kControls)
-	{
-		const int index = indexes.at (c.id);
-		const int frame = expectedFrameIndex (c, index);
-		const PixelRect place = placeOf (c, scale);
-		std::vector<int> coverage;
-		const Capture expected =
-		    expectedFrame (kResources + "/" + c.bitmap, frame, static_cast<int> (c.size), place.width, place.height, &coverage);
-		ASSERT_EQ (expected.width, place.width);
-		// Only where the bitmap hides the background; the menu covers the
-		// switch's lowest part.
-		if (c.id == mirvant::kParamBypass)
-			for (int y = pixelOf (kMenuY - c.y, scale) - 1; y < place.height; ++y)
-				for (int x = 0; x < place.width; ++x)
-					coverage[static_cast<std::size_t> (y) * place.width + x] = 0;
-		const long opaque = std::count (coverage.begin (), coverage.end (), 255);
-		ASSERT_GT (opaque, place.width * place.height / 5) << c.name;
-		const Difference d = compare (screen, place.x, place.y, expected, &coverage);
-		EXPECT_LE (d.largest, 8) << what << ": " << c.name << " index " << index << " frame " << frame;
-		EXPECT_LT (d.mean, 1.0) << what << ": " << c.name << " index " << index << " frame " << frame;
-	}
+	edtest::expectFrames (screen, scale, indexes, kResources, what);
 }
 
-std::map<Vst::ParamID, int> defaultIndexes ()
-{
-	return {{mirvant::kParamSub, 10}, {mirvant::kParam40, 10},        {mirvant::kParam160, 10},
-	        {mirvant::kParam650, 10}, {mirvant::kParam2k5, 10},       {mirvant::kParamYsel, 0},
-	        {mirvant::kParamYselFreq, 0}, {mirvant::kParamInputAtten, 20}, {mirvant::kParamBypass, 0}};
-}
-
-void setIndexes (EditorSession& session, const std::map<Vst::ParamID, int>& indexes)
+void setIndexes (EditorSession& session, const std::map<std::uint32_t, int>& indexes)
 {
 	for (const auto& c : kControls)
 		session.controller->setParamNormalized (c.id, static_cast<double> (indexes.at (c.id)) / c.steps);
@@ -129,7 +105,7 @@ TEST_P (EditorPixels, EveryControlShowsTheFrameOfItsValue)
 	EXPECT_NEAR (left, inkLeft, 1.5);
 	EXPECT_NEAR (right + 1, inkLeft + ink.width, 1.5);
 
-	const std::map<Vst::ParamID, int> others[] = {
+	const std::map<std::uint32_t, int> others[] = {
 	    {{mirvant::kParamSub, 0}, {mirvant::kParam40, 20}, {mirvant::kParam160, 1}, {mirvant::kParam650, 19},
 	     {mirvant::kParam2k5, 5}, {mirvant::kParamYsel, 15}, {mirvant::kParamYselFreq, 6},
 	     {mirvant::kParamInputAtten, 0}, {mirvant::kParamBypass, 1}},
@@ -176,7 +152,7 @@ protected:
 	// The centre of a control on the screen.
 	std::pair<int, int> centre (const ControlPlace& c, double dy = 0.5) const
 	{
-		const PixelRect place = placeOf (c, 0.5);
+		const PixelRect place = pixelPlaceOf (c, 0.5);
 		return {kX + place.x + place.width / 2, kY + place.y + static_cast<int> (place.height * dy)};
 	}
 	const ControlPlace& control (Vst::ParamID id) const
@@ -477,7 +453,7 @@ TEST (EditorRedraw, OneKnobsChangePaintsOnlyThatKnob)
 			paints.clear ();
 			session.controller->setParamNormalized (c.id, 1.0 / c.steps);
 			session.settle (100);
-			const PixelRect place = placeOf (c, 2.0);
+			const PixelRect place = pixelPlaceOf (c, 2.0);
 			ASSERT_FALSE (paints.empty ()) << c.name;
 			for (const auto& p : paints)
 				EXPECT_EQ (mirvant::editor::intersection (p, place), p) << c.name << " painted " << p.x << "," << p.y
