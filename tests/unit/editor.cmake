@@ -90,3 +90,13 @@ if(TARGET tamsirel_editor_vst3 AND TARGET tamsirel_controller AND NOT WIN32)
   target_compile_options(editor_vst3_tests PRIVATE ${TAMSIREL_WARNINGS})
   gtest_discover_tests(editor_vst3_tests)
 endif()
+
+# The editor's life against the controller's parameters under valgrind: a
+# dependency left behind, or a parameter released while the editor still
+# listens to it, shows as a read of freed memory.
+find_program(VALGRIND valgrind)
+if(VALGRIND AND TARGET editor_vst3_tests)
+  add_test(NAME editor_vst3_tests_under_valgrind
+    COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite -q
+            $<TARGET_FILE:editor_vst3_tests>)
+endif()

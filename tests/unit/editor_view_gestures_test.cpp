@@ -214,6 +214,15 @@ TEST_F (PlayedEditor, AClickTogglesTheSwitch)
 	frame->onMouseDown (at (kBypassX, kBypassY));
 	EXPECT_EQ (parameters.edits,
 	           (std::vector<Edit> {begin (0), perform (0, 1.0), end (0), begin (0), perform (0, 0.0), end (0)}));
+
+	// A double click whose second press comes only as the double click: two toggles.
+	parameters.edits.clear ();
+	frame->onMouseDown (at (kBypassX, kBypassY));
+	frame->onMouseUp (at (kBypassX, kBypassY));
+	frame->onDoubleClick (at (kBypassX, kBypassY));
+	frame->onMouseUp (at (kBypassX, kBypassY));
+	EXPECT_EQ (parameters.edits,
+	           (std::vector<Edit> {begin (0), perform (0, 1.0), end (0), begin (0), perform (0, 0.0), end (0)}));
 }
 
 TEST_F (PlayedEditor, TheMenuListsTheZoomStepsAndSetsTheChosenOne)

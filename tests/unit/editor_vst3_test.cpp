@@ -311,6 +311,31 @@ TEST_F (EditorView3, AnEditorReleasedWhileOpenLeavesTheControllersList)
 	controller->setParamNormalized (kParamZoom, 1.0);
 }
 
+TEST_F (EditorView3, ChoosingAZoomInTheMenuRescalesEveryOpenEditor)
+{
+	// Both as the controller makes them for the host, at 50 %.
+	auto a = owned (controller->createView (ViewType::kEditor));
+	auto b = owned (controller->createView (ViewType::kEditor));
+	ASSERT_TRUE (a && b);
+	FakePlugFrame otherFrame;
+	a->setFrame (&plugFrame);
+	b->setFrame (&otherFrame);
+	ASSERT_EQ (attach (*a), kResultOk);
+	ASSERT_EQ (attach (*b), kResultOk);
+	// The menu of the editor opened last: (114, 254) + (30, 10) points at 50 %.
+	windows.client->onMouseDown ({72, 132, MouseButton::Left, 0});
+	ASSERT_TRUE (windows.log.popup);
+	EXPECT_EQ (windows.log.popup->entries.back (), "200%");
+	windows.log.choose (6);
+	EXPECT_EQ (controller->getParamNormalized (kParamZoom), 1.0);
+	ASSERT_FALSE (plugFrame.requests.empty ());
+	EXPECT_EQ (plugFrame.requests.back (), ViewRect (0, 0, 2400, 600));
+	ASSERT_FALSE (otherFrame.requests.empty ());
+	EXPECT_EQ (otherFrame.requests.back (), ViewRect (0, 0, 2400, 600));
+	a->removed ();
+	b->removed ();
+}
+
 class BrokenDescriptions : public EditorView3
 {
 protected:

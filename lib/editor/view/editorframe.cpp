@@ -238,8 +238,16 @@ void EditorFrame::onDoubleClick (const MouseEvent& event)
 	if (event.button != MouseButton::Left)
 		return;
 	ControlView* control = controlAt (event.x, event.y);
-	if (!control || !control->isBound () || control->kind () != ControlKind::Knob)
+	if (!control || !control->isBound ())
 		return;
+	if (control->kind () != ControlKind::Knob)
+	{
+		// A window may report the second press of a double click only as the
+		// double click: for the switch and the menu it is one more click.
+		if (!drag.knob)
+			onMouseDown (event);
+		return;
+	}
 	if (drag.knob == control)
 	{
 		// The second click already began a drag: the default is set within it,

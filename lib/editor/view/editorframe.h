@@ -74,6 +74,9 @@ public:
 	void onMouseDown (const MouseEvent& event) override;
 	void onMouseMove (const MouseEvent& event) override;
 	void onMouseUp (const MouseEvent& event) override;
+	// Stands for the second press of a double click, which the window reports
+	// in place of a second onMouseDown: a knob returns to its default, the
+	// switch and the menu take it as one more click.
 	void onDoubleClick (const MouseEvent& event) override;
 	void onMouseWheel (const MouseEvent& event, double steps) override;
 	void onFocus (bool focused) override;
