@@ -276,9 +276,6 @@ TEST_F (EditorGestures, ChoosingTwoHundredPercentZoomsEveryOpenEditor)
 	OpenEditor second = session.open (kX, kY + 400);
 	ASSERT_TRUE (second.view);
 	session.settle (200);
-	const bool controllerMakesEditors = session.createView () != nullptr &&
-	                                    dynamic_cast<mirvant::editor::VST3Editor*> (
-	                                        owned (session.controller->createView (Vst::ViewType::kEditor)).get ());
 
 	const PixelRect menu {pixelOf (kMenuX, 0.5), pixelOf (kMenuY, 0.5),
 	                      pixelOf (kMenuX + kMenuWidth, 0.5) - pixelOf (kMenuX, 0.5),
@@ -297,13 +294,7 @@ TEST_F (EditorGestures, ChoosingTwoHundredPercentZoomsEveryOpenEditor)
 	ASSERT_EQ (edits.size (), 3u);
 	EXPECT_EQ (edits[1].value, 1.0);
 	EXPECT_TRUE (session.host.pointerIsFree ());
-	if (!controllerMakesEditors)
-	{
-		// The controller does not make its editors yet (createView answers
-		// null), so nothing rescales them on a change of Zoom.
-		session.close (second);
-		GTEST_SKIP () << "createView gives no editor yet: the resize to 2400 x 600 is not checked";
-	}
+	// Both open editors, in the order they opened, ask for the size of 200 %.
 	std::vector<IPlugView*> resized;
 	for (const auto& request : session.frame.resizeRequests)
 	{

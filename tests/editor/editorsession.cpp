@@ -67,21 +67,15 @@ EditorSession::~EditorSession ()
 
 IPtr<IPlugView> EditorSession::createView ()
 {
-	IPtr<IPlugView> view = owned (controller->createView (Vst::ViewType::kEditor));
-	if (view)
-		return view;
-	// Until the controller makes its editor itself, the test makes it the
-	// way the controller is to: the template "view" at 50 %.
-	auto* editor = new mirvant::editor::VST3Editor (static_cast<Vst::EditController*> (controller.get ()), "view",
-	                                                "TMSL_editor.uidesc");
-	editor->setZoomFactor (0.5);
-	return owned (static_cast<IPlugView*> (editor));
+	return owned (controller->createView (Vst::ViewType::kEditor));
 }
 
 OpenEditor EditorSession::open (int screenX, int screenY, double zoom, double contentScale)
 {
 	OpenEditor editor;
 	editor.view = createView ();
+	if (!editor.view)
+		return editor;
 	if (zoom > 0.0)
 		if (auto* vst3Editor = dynamic_cast<mirvant::editor::VST3Editor*> (editor.view.get ()))
 			vst3Editor->setZoomFactor (zoom);

@@ -23,6 +23,8 @@ int recordError (Display*, XErrorEvent*)
 
 } // namespace
 
+void recordXErrors () { XSetErrorHandler (&recordError); }
+
 bool Capture::savePng (const std::string& path) const
 {
 	cairo_surface_t* image = cairo_image_surface_create (CAIRO_FORMAT_RGB24, width, height);
@@ -46,7 +48,7 @@ X11Host::X11Host ()
 {
 	display = XOpenDisplay (nullptr);
 	if (display)
-		XSetErrorHandler (&recordError);
+		recordXErrors ();
 }
 
 X11Host::~X11Host ()

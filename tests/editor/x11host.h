@@ -29,6 +29,11 @@ struct Capture
 	bool savePng (const std::string& path) const;
 };
 
+// Makes X errors of every Xlib connection in this process recorded instead
+// of fatal, as host applications do (JUCE does it for its own applications
+// only, and uses atoms that Xvfb's missing window manager leaves as None).
+void recordXErrors ();
+
 class X11Host
 {
 public:
