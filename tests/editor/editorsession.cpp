@@ -52,6 +52,17 @@ EditorSession::EditorSession ()
 		if (controller->getParameterInfo (i, info) == kResultOk)
 			controller->setParamNormalized (info.id, info.defaultNormalizedValue);
 	}
+	follow ();
+}
+
+EditorSession::EditorSession (Vst::IEditController* given) : controller (given), ownController (false)
+{
+	controller->setComponentHandler (&recorder);
+	follow ();
+}
+
+void EditorSession::follow ()
+{
 	frame.onResize = [this] (IPlugView* view, int width, int height) {
 		for (const Placed& p : placed)
 			if (p.view == view)
@@ -62,7 +73,8 @@ EditorSession::EditorSession ()
 EditorSession::~EditorSession ()
 {
 	controller->setComponentHandler (nullptr);
-	controller->terminate ();
+	if (ownController)
+		controller->terminate ();
 }
 
 IPtr<IPlugView> EditorSession::createView ()

@@ -57,7 +57,11 @@ struct OpenEditor
 class EditorSession
 {
 public:
+	// A controller of its own, initialized here and given the defaults a
+	// fresh processor's state brings.
 	EditorSession ();
+	// A controller the caller made, initialized and holding its state.
+	explicit EditorSession (Steinberg::Vst::IEditController* given);
 	~EditorSession ();
 
 	// The controller's editor at `zoom` (by the editor's own zoom; 0: as
@@ -83,6 +87,8 @@ private:
 		unsigned long parent;
 	};
 	std::vector<Placed> placed;
+	bool ownController = true;
+	void follow ();
 };
 
 } // namespace edtest
