@@ -41,6 +41,16 @@ if(EXISTS "${_mingw_libstdcxx}")
   set_tests_properties(windows.imports_check_rejects_the_mingw_runtime PROPERTIES WILL_FAIL ON)
 endif()
 
+# The resource script embeds exactly the bundle's files; the check that the
+# build runs refuses a script that lacks one.
+set(_check_resources ${CMAKE_COMMAND} -DTOP=${PROJECT_SOURCE_DIR})
+add_test(NAME windows.resource_list
+  COMMAND ${_check_resources} -P ${CMAKE_CURRENT_SOURCE_DIR}/check_resource_list.cmake)
+add_test(NAME windows.resource_list_check_refuses_a_missing_file
+  COMMAND ${_check_resources} -DDROP=TMSL_KNOB_WHITE.PNG -DWORK=${CMAKE_CURRENT_BINARY_DIR}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/check_resource_list.cmake)
+set_tests_properties(windows.resource_list_check_refuses_a_missing_file PROPERTIES WILL_FAIL ON)
+
 # The Linux module's side of the exchange: its records before the Windows
 # test host runs, its reading of the Windows records after.
 add_executable(windows_exchange_linux exchange_linux_test.cpp)
