@@ -1,5 +1,13 @@
 // One decimation filter of one channel: a linear-phase FIR low-pass evaluated
 // once per host sample, at the instant of the first of its n sub-samples.
+//
+// The sub-samples are kept by phase: phase j holds sub-sample j of every host
+// sample, oldest first, in a linear buffer that is moved back to its front
+// only once in many hundred host samples. Seen per phase the filter is n
+// short filters over consecutive host samples (its polyphase form), so a run
+// of outputs can be computed with plain vector loads, and the taps that the
+// design puts at zero (every n-th one from the centre) are left out of the
+// sums.
 #pragma once
 
 #include <cmath>
@@ -7,6 +15,15 @@
 
 namespace mirvant {
 namespace dsp {
+
+// The taps of one phase, in the order the sums take them: taps[i] weighs the
+// phase's sub-sample `first + i` host samples before the one being output.
+struct PhaseTaps
+{
+	const double* taps;
+	int first;
+	int count;
+};
 
 template <int Factor, int Taps>
 class Decimator
@@ -17,44 +34,60 @@ public:
 	static constexpr int kTaps = Taps;
 	// The filter's delay in host samples: half its length in sub-samples.
 	static constexpr int kDelay = (Taps - 1) / 2 / Factor;
+	// How many host samples back the oldest tap reaches.
+	static constexpr int kReach = (Taps - 1 + Factor - 1) / Factor;
+	// The most host samples one run may add (see reserve).
+	static constexpr int kMaxRun = 256;
+	// Taps smaller than this are zeros of the design that rounding left over;
+	// leaving them out changes an output by far less than 1e-12.
+	static constexpr double kZeroTap = 1e-15;
 
 	Decimator () { clearHistory (); }
 
-	// Takes the taps in time order (tap 0 weighs the newest input).
+	// Takes the taps in time order: tap k weighs the sub-sample k places
+	// before y[0] of the host sample being output.
 	void setTaps (const double* taps)
 	{
 		for (int k = 0; k < Taps; ++k)
-			coefficients[k] = taps[Taps - 1 - k];
+			timeTaps[k] = taps[k];
+		for (int j = 0; j < Factor; ++j)
+			splitPhase (j);
 	}
 
-	double tap (int k) const { return coefficients[Taps - 1 - k]; }
+	double tap (int k) const { return timeTaps[k]; }
+
+	PhaseTaps phaseTaps (int phase) const { return {phaseCoefficients[phase], phaseFirst[phase], phaseCount[phase]}; }
 
 	// Enters the n sub-samples of one host sample (y[0] first) and returns the
 	// filter's output aligned with y[0]; y[1] .. y[n-1] enter the sum from the
 	// next step on.
 	double step (const double* y)
 	{
-		if (writePos + Factor > kCapacity)
-			slideWindowToFront ();
-		for (int i = 0; i < Factor; ++i)
-			history[writePos + i] = y[i];
-		writePos += Factor;
-
-		// Oldest to newest: the window ends at y[0] of this host sample.
-		const double* window = history + writePos - Factor - (Taps - 1);
-		double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-		int k = 0;
-		for (; k + 4 <= Taps; k += 4)
+		reserve (1);
+		for (int j = 0; j < Factor; ++j)
+			phaseInput (j)[0] = y[j];
+		advance (1);
+		double sum = 0.0;
+		for (int j = 0; j < Factor; ++j)
 		{
-			s0 += coefficients[k] * window[k];
-			s1 += coefficients[k + 1] * window[k + 1];
-			s2 += coefficients[k + 2] * window[k + 2];
-			s3 += coefficients[k + 3] * window[k + 3];
+			const double* newest = phaseHistory (j) + writePos - 1 - phaseFirst[j];
+			for (int i = 0; i < phaseCount[j]; ++i)
+				sum += phaseCoefficients[j][i] * newest[-i];
 		}
-		for (; k < Taps; ++k)
-			s0 += coefficients[k] * window[k];
-		return (s0 + s1) + (s2 + s3);
+		return sum;
 	}
+
+	// Block use: reserve room for `count` (at most kMaxRun) host samples,
+	// write each phase's new sub-samples through phaseInput, then advance.
+	// The output of the k-th new host sample is the sum over every phase of
+	// taps[i] * phaseInput (j)[k - first - i].
+	void reserve (int count)
+	{
+		if (writePos + count > kCapacity)
+			slideToFront ();
+	}
+	double* phaseInput (int phase) { return phaseHistory (phase) + writePos; }
+	void advance (int count) { writePos += count; }
 
 	// True when every sub-sample the filter can still read is finite.
 	bool historyIsFinite () const
@@ -73,38 +106,70 @@ public:
 	{
 		for (double& v : history)
 			v = 0.0;
-		writePos = kHistoryNeeded;
+		writePos = kReach;
 	}
 
 private:
-	// The sub-samples a step can reach: the window plus the newer sub-samples
-	// of the last host sample.
-	static constexpr int kHistoryNeeded = Taps - 1 + Factor;
-	// Room for many steps before the live part is moved back to the front, so
+	// Behind the room for one run the buffer has slack, so that vector code
+	// may read a few sub-samples past the newest (and ignore what it reads).
+	static constexpr int kSlack = 16;
+	// Room for many runs before the live part is moved back to the front, so
 	// that the move costs little per sample.
-	static constexpr int kCapacity = kHistoryNeeded + 128 * Factor;
+	static constexpr int kCapacity = kReach + 4 * kMaxRun;
+	static constexpr int kStride = kCapacity + kSlack;
+
+	double* phaseHistory (int phase) { return history + phase * kStride; }
+	const double* phaseHistory (int phase) const { return history + phase * kStride; }
+
+	// Phase 0 holds y[0], taken at the output's own instant: host sample m
+	// back meets tap n * m. Phase j > 0 is younger than y[0] of its host
+	// sample: m samples back it meets tap n * m - j, and the current host
+	// sample's y[j] is not yet in the sum.
+	void splitPhase (int j)
+	{
+		double all[kReach + 1] {};
+		for (int m = 0; m <= kReach; ++m)
+		{
+			const int k = Factor * m - j;
+			all[m] = k >= 0 && k < Taps ? timeTaps[k] : 0.0;
+		}
+		int first = 0, last = kReach;
+		while (first <= last && std::fabs (all[first]) < kZeroTap)
+			++first;
+		while (last >= first && std::fabs (all[last]) < kZeroTap)
+			--last;
+		phaseFirst[j] = first;
+		phaseCount[j] = last - first + 1;
+		for (int i = 0; i < phaseCount[j]; ++i)
+			phaseCoefficients[j][i] = all[first + i];
+	}
 
 	template <typename Test>
 	bool everyLiveValue (Test test) const
 	{
-		const double* live = history + writePos - kHistoryNeeded;
-		for (int i = 0; i < kHistoryNeeded; ++i)
-			if (!test (live[i]))
-				return false;
+		for (int j = 0; j < Factor; ++j)
+		{
+			const double* live = phaseHistory (j) + writePos - kReach;
+			for (int i = 0; i < kReach; ++i)
+				if (!test (live[i]))
+					return false;
+		}
 		return true;
 	}
 
-	void slideWindowToFront ()
+	void slideToFront ()
 	{
-		std::memmove (history, history + writePos - kHistoryNeeded, sizeof (double) * kHistoryNeeded);
-		writePos = kHistoryNeeded;
+		for (int j = 0; j < Factor; ++j)
+			std::memmove (phaseHistory (j), phaseHistory (j) + writePos - kReach, sizeof (double) * kReach);
+		writePos = kReach;
 	}
 
-	// The taps in reverse time order (the weight of the oldest sub-sample
-	// first), so the sum runs forward through the history.
-	double coefficients[Taps] {};
-	double history[kCapacity];
-	int writePos = kHistoryNeeded; // one past the newest sub-sample
+	double timeTaps[Taps] {};
+	double phaseCoefficients[Factor][kReach + 1] {};
+	int phaseFirst[Factor] {};
+	int phaseCount[Factor] {};
+	double history[Factor * kStride];
+	int writePos = kReach; // one past the newest host sample
 };
 
 } // namespace dsp
