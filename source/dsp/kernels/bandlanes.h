@@ -1,7 +1,7 @@
 // The twelve band filters of both channels, laid out for the vector kernels:
-// three groups of four lanes. Each group holds two bands of the same type for
-// both channels, so one vector step advances four filters and computes only
-// the response those bands use.
+// three groups of four lanes, each holding two bands of both channels, so one
+// vector step advances four filters. Each lane computes only the response its
+// band uses, with its weight folded in.
 #pragma once
 
 #include "dsp/bandfilter.h"
@@ -13,22 +13,29 @@ namespace dsp {
 struct BandLanes
 {
 	static constexpr int kWidth = 4;  // lanes per group
-	static constexpr int kGroups = 3; // Sub and 40, 160 and 650: band-passes; 2k5 and Ysel: high-passes
-	static constexpr int kBandPassGroups = 2;
+	static constexpr int kGroups = 3; // Sub and 40, 160 and 650, 2k5 and Ysel
 	static constexpr int kLanes = kWidth * kGroups;
 
 	// Lane of one band of one channel: the two channels of a band sit side by
 	// side, so lanes 0 and 2 of a group belong to channel 0, 1 and 3 to 1.
 	static constexpr int laneOf (int band, int channel) { return (band / 2) * kWidth + (band % 2) * 2 + channel; }
 
+	// The step of BandFilter::tick, regrouped so that each state depends on
+	// the previous ones through two multiply-adds only:
+	//   e = x - ic2eq
+	//   ic1eq' = 2 a2 e + (ic1eq - 2 a2gk ic1eq)            (= 2 t1 + ic1eq)
+	//   ic2eq' = 2 a3 e + (ic2eq + 2 a2 ic1eq)              (= 2 t2 + ic2eq)
+	// and the weighted response the band uses, weight * (m0 hp + m1 bp), as
+	//   outE e + outIc1 ic1eq
+	// with hp = a1 e - a1gk ic1eq and bp = t1 + ic1eq = a2 e + (1 - a2gk) ic1eq.
+	// No band uses the low-pass response (m2 is 0 for all).
 	alignas (32) double ic1eq[kLanes];
 	alignas (32) double ic2eq[kLanes];
-	alignas (32) double a1[kLanes];
-	alignas (32) double a1gk[kLanes];
-	alignas (32) double a2[kLanes];
-	alignas (32) double a2gk[kLanes];
-	alignas (32) double a3[kLanes];
-	alignas (32) double weight[kLanes];
+	alignas (32) double twoA2[kLanes];
+	alignas (32) double minusTwoA2gk[kLanes];
+	alignas (32) double twoA3[kLanes];
+	alignas (32) double outE[kLanes];
+	alignas (32) double outIc1[kLanes];
 
 	// Takes the filters and weights of a block. With one channel the lanes of
 	// channel 1 repeat channel 0, so they compute the same and are ignored.
@@ -41,12 +48,11 @@ struct BandLanes
 				const int l = laneOf (b, c);
 				ic1eq[l] = f.ic1eq;
 				ic2eq[l] = f.ic2eq;
-				a1[l] = f.a1;
-				a1gk[l] = f.a1gk;
-				a2[l] = f.a2;
-				a2gk[l] = f.a2gk;
-				a3[l] = f.a3;
-				weight[l] = weights[b];
+				twoA2[l] = 2.0 * f.a2;
+				minusTwoA2gk[l] = -2.0 * f.a2gk;
+				twoA3[l] = 2.0 * f.a3;
+				outE[l] = weights[b] * (f.m0 * f.a1 + f.m1 * f.a2);
+				outIc1[l] = weights[b] * (f.m1 * (1.0 - f.a2gk) - f.m0 * f.a1gk);
 			}
 	}
 
@@ -61,13 +67,6 @@ struct BandLanes
 			}
 	}
 };
-
-// The kernels rely on the band order: four band-passes, then two high-passes.
-static_assert (kFixedBands[kBandSub].type == FilterType::kBandPass && kFixedBands[kBand40].type == FilterType::kBandPass &&
-                   kFixedBands[kBand160].type == FilterType::kBandPass &&
-                   kFixedBands[kBand650].type == FilterType::kBandPass &&
-                   kFixedBands[kBand2k5].type == FilterType::kHighPass && kBandYsel == 5 && kNumBands == 6,
-               "the lane groups assume bands 0-3 band-pass and bands 4-5 high-pass");
 
 } // namespace dsp
 } // namespace mirvant

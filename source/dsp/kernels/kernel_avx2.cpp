@@ -27,6 +27,7 @@ namespace {
 inline V load (const double* p) { return *reinterpret_cast<const VUnaligned*> (p); }
 inline void store (double* p, V v) { *reinterpret_cast<VUnaligned*> (p) = v; }
 inline V madd (V a, V b, V c) { return _mm256_fmadd_pd (a, b, c); }
+inline double lane (V v, int i) { return v[i]; }
 } // namespace
 
 #include "dsp/kernels/kernelbody.h"

@@ -1,8 +1,9 @@
 // The body of the equaliser's inner loops, written once over four-lane
 // vectors of doubles (the compiler's vector extension) and compiled once per
 // instruction set. The file that includes it defines, inside a namespace of
-// its own, the vector type V, its unaligned load and store, and madd (a * b + c,
-// fused where the instruction set has it). No include guard: each kernel file
+// its own, the vector type V with + - * and a constructor from four doubles,
+// its unaligned load and store, lane (v, i), and madd (a * b + c, fused where
+// the instruction set has it). No include guard: each kernel file
 // includes it once. Only runBands and decimate have external linkage, under
 // the including file's namespace; the body calls no inline function from
 // elsewhere, so nothing compiled here for one instruction set can stand in
@@ -13,13 +14,13 @@ namespace {
 inline V splat (double v) { return V {v, v, v, v}; }
 
 // One sub-sample of the twelve band filters, all fed the same input lanes u,
-// returning the weighted sum of the responses in each lane. The state update
-// is the band filter's own step, operation for operation.
+// returning the weighted sum of their responses in each lane (the regrouped
+// step that BandLanes describes).
 struct BandBank
 {
 	V ic1[BandLanes::kGroups], ic2[BandLanes::kGroups];
-	V a2[BandLanes::kGroups], a2gk[BandLanes::kGroups], a3[BandLanes::kGroups], w[BandLanes::kGroups];
-	V a1, a1gk; // of the high-pass group
+	V twoA2[BandLanes::kGroups], minusTwoA2gk[BandLanes::kGroups], twoA3[BandLanes::kGroups];
+	V outE[BandLanes::kGroups], outIc1[BandLanes::kGroups];
 
 	explicit BandBank (const BandLanes& lanes)
 	{
@@ -28,14 +29,12 @@ struct BandBank
 			const int l = g * BandLanes::kWidth;
 			ic1[g] = load (lanes.ic1eq + l);
 			ic2[g] = load (lanes.ic2eq + l);
-			a2[g] = load (lanes.a2 + l);
-			a2gk[g] = load (lanes.a2gk + l);
-			a3[g] = load (lanes.a3 + l);
-			w[g] = load (lanes.weight + l);
+			twoA2[g] = load (lanes.twoA2 + l);
+			minusTwoA2gk[g] = load (lanes.minusTwoA2gk + l);
+			twoA3[g] = load (lanes.twoA3 + l);
+			outE[g] = load (lanes.outE + l);
+			outIc1[g] = load (lanes.outIc1 + l);
 		}
-		const int hp = BandLanes::kBandPassGroups * BandLanes::kWidth;
-		a1 = load (lanes.a1 + hp);
-		a1gk = load (lanes.a1gk + hp);
 	}
 
 	void storeStates (BandLanes& lanes) const
@@ -49,19 +48,14 @@ struct BandBank
 
 	__attribute__ ((always_inline)) V tick (V u)
 	{
-		const V two = splat (2.0);
 		V sum = splat (0.0);
 		for (int g = 0; g < BandLanes::kGroups; ++g)
 		{
-			const V held = ic1[g];
+			const V held1 = ic1[g];
 			const V e = u - ic2[g];
-			const V t1 = madd (a2[g], e, -(a2gk[g] * held));
-			const V response = g < BandLanes::kBandPassGroups ? t1 + held : madd (a1, e, -(a1gk * held));
-			const V m = a2[g] * held;
-			// 2 * t1 + held is (t1 + t1) + held exactly, fused or not.
-			ic1[g] = madd (two, t1, held);
-			ic2[g] = madd (e + e, a3[g], ic2[g]) + (m + m);
-			sum = g == 0 ? w[g] * response : madd (w[g], response, sum);
+			sum = madd (outE[g], e, madd (outIc1[g], held1, sum));
+			ic1[g] = madd (twoA2[g], e, madd (minusTwoA2gk[g], held1, held1));
+			ic2[g] = madd (twoA3[g], e, madd (twoA2[g], held1, ic2[g]));
 		}
 		return sum;
 	}
@@ -80,9 +74,9 @@ void runBandsAt (BandLanes& lanes, const double* x0, const double* x1, int count
 			// Zero stuffing: only the first sub-sample carries the input.
 			const V sum = bank.tick (j == 0 ? x : zero);
 			// Lanes 0 and 2 are channel 0, lanes 1 and 3 channel 1.
-			y[j][s] = sum[0] + sum[2];
+			y[j][s] = lane (sum, 0) + lane (sum, 2);
 			if (Stereo)
-				y[Factor + j][s] = sum[1] + sum[3];
+				y[Factor + j][s] = lane (sum, 1) + lane (sum, 3);
 		}
 	}
 	bank.storeStates (lanes);
@@ -141,11 +135,13 @@ __attribute__ ((always_inline)) inline void decimateGroups (const PhaseTaps* tap
 void decimate (const PhaseTaps* taps, const double* const* history, int phases, int count, double* out)
 {
 	int s = 0;
-	for (; s + 16 <= count; s += 16)
+	// Eight accumulators keep the multiply-adds of one tap independent of
+	// each other for as long as one of them takes.
+	for (; s + 32 <= count; s += 32)
 	{
-		V acc[4];
-		decimateGroups<4> (taps, history, phases, s, acc);
-		for (int g = 0; g < 4; ++g)
+		V acc[8];
+		decimateGroups<8> (taps, history, phases, s, acc);
+		for (int g = 0; g < 8; ++g)
 			store (out + s + 4 * g, acc[g]);
 	}
 	for (; s < count; s += 4)
@@ -153,6 +149,6 @@ void decimate (const PhaseTaps* taps, const double* const* history, int phases, 
 		V acc[1];
 		decimateGroups<1> (taps, history, phases, s, acc);
 		for (int l = 0; l < 4 && s + l < count; ++l)
-			out[s + l] = acc[0][l];
+			out[s + l] = lane (acc[0], l);
 	}
 }
