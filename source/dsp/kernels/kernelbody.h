@@ -2,8 +2,9 @@
 // vectors of doubles (the compiler's vector extension) and compiled once per
 // instruction set. The file that includes it defines, inside a namespace of
 // its own, the vector type V with + - * and a constructor from four doubles,
-// its unaligned load and store, lane (v, i), and madd (a * b + c, fused where
-// the instruction set has it). No include guard: each kernel file
+// its unaligned load and store, lane (v, i), madd (a * b + c, fused where
+// the instruction set has it) and kDecimationGroups, the number of vector
+// accumulators the decimation loop keeps. No include guard: each kernel file
 // includes it once. Only runBands and decimate have external linkage, under
 // the including file's namespace; the body calls no inline function from
 // elsewhere, so nothing compiled here for one instruction set can stand in
@@ -135,13 +136,15 @@ __attribute__ ((always_inline)) inline void decimateGroups (const PhaseTaps* tap
 void decimate (const PhaseTaps* taps, const double* const* history, int phases, int count, double* out)
 {
 	int s = 0;
-	// Eight accumulators keep the multiply-adds of one tap independent of
-	// each other for as long as one of them takes.
-	for (; s + 32 <= count; s += 32)
+	// Enough accumulators to keep the multiply-adds of one tap independent of
+	// each other for as long as one of them takes, and no more than the
+	// registers hold.
+	constexpr int groups = kDecimationGroups;
+	for (; s + 4 * groups <= count; s += 4 * groups)
 	{
-		V acc[8];
-		decimateGroups<8> (taps, history, phases, s, acc);
-		for (int g = 0; g < 8; ++g)
+		V acc[groups];
+		decimateGroups<groups> (taps, history, phases, s, acc);
+		for (int g = 0; g < groups; ++g)
 			store (out + s + 4 * g, acc[g]);
 	}
 	for (; s < count; s += 4)
