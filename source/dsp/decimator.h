@@ -5,9 +5,10 @@
 // sample, oldest first, in a linear buffer that is moved back to its front
 // only once in many hundred host samples. Seen per phase the filter is n
 // short filters over consecutive host samples (its polyphase form), so a run
-// of outputs can be computed with plain vector loads, and the taps that the
-// design puts at zero (every n-th one from the centre) are left out of the
-// sums.
+// of outputs can be computed with plain vector loads. The taps that the
+// design puts at zero (every n-th one from the centre) are left out, and
+// since the taps are symmetric, each pair of equal taps multiplies the sum of
+// its two sub-samples once.
 #pragma once
 
 #include <cmath>
@@ -16,13 +17,15 @@
 namespace mirvant {
 namespace dsp {
 
-// The taps of one phase, in the order the sums take them: taps[i] weighs the
-// phase's sub-sample `first + i` host samples before the one being output.
-struct PhaseTaps
+// A run of taps as the sums take them. For output s of a run of outputs that
+// starts at the newest host sample entered, tap i weighs
+//   newer[s - i] + older[s + i]      (older null: newer[s - i] alone).
+struct TapRun
 {
 	const double* taps;
-	int first;
 	int count;
+	const double* newer;
+	const double* older;
 };
 
 template <int Factor, int Taps>
@@ -30,14 +33,17 @@ class Decimator
 {
 public:
 	static_assert (Taps % 2 == 1, "linear phase with a whole-sample delay needs an odd tap count");
+	static_assert ((Taps - 1) % Factor == 0, "the centre tap must fall on the first sub-sample of a host sample");
 	static constexpr int kFactor = Factor;
 	static constexpr int kTaps = Taps;
 	// The filter's delay in host samples: half its length in sub-samples.
 	static constexpr int kDelay = (Taps - 1) / 2 / Factor;
 	// How many host samples back the oldest tap reaches.
-	static constexpr int kReach = (Taps - 1 + Factor - 1) / Factor;
-	// The most host samples one run may add (see reserve).
+	static constexpr int kReach = (Taps - 1) / Factor;
+	// The most host samples one run may add (see reserve), and the most tap
+	// runs the sum has.
 	static constexpr int kMaxRun = 256;
+	static constexpr int kMaxTapRuns = Factor;
 	// Taps smaller than this are zeros of the design that rounding left over;
 	// leaving them out changes an output by far less than 1e-12.
 	static constexpr double kZeroTap = 1e-15;
@@ -45,18 +51,15 @@ public:
 	Decimator () { clearHistory (); }
 
 	// Takes the taps in time order: tap k weighs the sub-sample k places
-	// before y[0] of the host sample being output.
+	// before y[0] of the host sample being output. They must be symmetric.
 	void setTaps (const double* taps)
 	{
 		for (int k = 0; k < Taps; ++k)
 			timeTaps[k] = taps[k];
-		for (int j = 0; j < Factor; ++j)
-			splitPhase (j);
+		pairUp ();
 	}
 
 	double tap (int k) const { return timeTaps[k]; }
-
-	PhaseTaps phaseTaps (int phase) const { return {phaseCoefficients[phase], phaseFirst[phase], phaseCount[phase]}; }
 
 	// Enters the n sub-samples of one host sample (y[0] first) and returns the
 	// filter's output aligned with y[0]; y[1] .. y[n-1] enter the sum from the
@@ -66,27 +69,37 @@ public:
 		reserve (1);
 		for (int j = 0; j < Factor; ++j)
 			phaseInput (j)[0] = y[j];
+		TapRun runs[kMaxTapRuns];
+		const int count = tapRuns (runs);
 		advance (1);
 		double sum = 0.0;
-		for (int j = 0; j < Factor; ++j)
-		{
-			const double* newest = phaseHistory (j) + writePos - 1 - phaseFirst[j];
-			for (int i = 0; i < phaseCount[j]; ++i)
-				sum += phaseCoefficients[j][i] * newest[-i];
-		}
+		for (int r = 0; r < count; ++r)
+			for (int i = 0; i < runs[r].count; ++i)
+				sum += runs[r].taps[i] * (runs[r].newer[-i] + (runs[r].older ? runs[r].older[i] : 0.0));
 		return sum;
 	}
 
 	// Block use: reserve room for `count` (at most kMaxRun) host samples,
-	// write each phase's new sub-samples through phaseInput, then advance.
-	// The output of the k-th new host sample is the sum over every phase of
-	// taps[i] * phaseInput (j)[k - first - i].
+	// write each phase's new sub-samples through phaseInput, take the tap
+	// runs for outputs from the first new host sample on, then advance.
 	void reserve (int count)
 	{
 		if (writePos + count > kCapacity)
 			slideToFront ();
 	}
 	double* phaseInput (int phase) { return phaseHistory (phase) + writePos; }
+	int tapRuns (TapRun (&runs)[kMaxTapRuns]) const
+	{
+		for (int r = 0; r < runCount; ++r)
+		{
+			const Run& run = pairs[r];
+			runs[r].taps = run.taps;
+			runs[r].count = run.count;
+			runs[r].newer = phaseHistory (run.phase) + writePos - run.first;
+			runs[r].older = run.partner < 0 ? nullptr : phaseHistory (run.partner) + writePos - run.partnerFirst;
+		}
+		return runCount;
+	}
 	void advance (int count) { writePos += count; }
 
 	// True when every sub-sample the filter can still read is finite.
@@ -118,6 +131,16 @@ private:
 	static constexpr int kCapacity = kReach + 4 * kMaxRun;
 	static constexpr int kStride = kCapacity + kSlack;
 
+	// Taps of one phase, host samples first .. first + count - 1 back, each
+	// paired (when partner >= 0) with its mirror tap, partnerFirst + i host
+	// samples back in the partner phase.
+	struct Run
+	{
+		int phase, first, count;
+		int partner, partnerFirst;
+		double taps[kReach + 1];
+	};
+
 	double* phaseHistory (int phase) { return history + phase * kStride; }
 	const double* phaseHistory (int phase) const { return history + phase * kStride; }
 
@@ -125,23 +148,64 @@ private:
 	// back meets tap n * m. Phase j > 0 is younger than y[0] of its host
 	// sample: m samples back it meets tap n * m - j, and the current host
 	// sample's y[j] is not yet in the sum.
-	void splitPhase (int j)
+	static int tapIndex (int phase, int m) { return Factor * m - phase; }
+
+	// Tap k's mirror is tap Taps - 1 - k: phase (n - j) mod n, host sample
+	// mirrorSum - m back, where mirrorSum = (Taps - 1 + j + j') / n.
+	void pairUp ()
 	{
-		double all[kReach + 1] {};
-		for (int m = 0; m <= kReach; ++m)
+		runCount = 0;
+		for (int j = 0; j < Factor; ++j)
 		{
-			const int k = Factor * m - j;
-			all[m] = k >= 0 && k < Taps ? timeTaps[k] : 0.0;
+			const int partner = (Factor - j) % Factor;
+			if (partner < j)
+				continue; // taken with its partner
+			const int mirrorSum = (Taps - 1 + j + partner) / Factor;
+			// The phase's taps, trimmed of the design's zeros at both ends.
+			int first = 0, last = kReach;
+			while (first <= last && !nonZero (j, first))
+				++first;
+			while (last >= first && !nonZero (j, last))
+				--last;
+			if (first > last)
+				continue;
+			Run& run = pairs[runCount++];
+			run.phase = j;
+			run.first = first;
+			run.partner = partner;
+			if (partner != j)
+				run.count = last - first + 1;
+			else
+			{
+				// Within one phase: the nearer half pairs with the farther one;
+				// a tap that is its own mirror stands alone, in a run of its own.
+				run.count = 0;
+				while (first + run.count < mirrorSum - (first + run.count))
+					++run.count;
+				const int middle = first + run.count;
+				if (middle == mirrorSum - middle && middle <= last)
+				{
+					Run& single = pairs[runCount++];
+					single = {j, middle, 1, -1, 0, {}};
+					single.taps[0] = timeTaps[tapIndex (j, middle)];
+				}
+			}
+			run.partnerFirst = mirrorSum - first;
+			for (int i = 0; i < run.count; ++i)
+				run.taps[i] = timeTaps[tapIndex (j, first + i)];
 		}
-		int first = 0, last = kReach;
-		while (first <= last && std::fabs (all[first]) < kZeroTap)
-			++first;
-		while (last >= first && std::fabs (all[last]) < kZeroTap)
-			--last;
-		phaseFirst[j] = first;
-		phaseCount[j] = last - first + 1;
-		for (int i = 0; i < phaseCount[j]; ++i)
-			phaseCoefficients[j][i] = all[first + i];
+		// A run whose taps all vanished leaves nothing to sum.
+		int kept = 0;
+		for (int r = 0; r < runCount; ++r)
+			if (pairs[r].count > 0)
+				pairs[kept++] = pairs[r];
+		runCount = kept;
+	}
+
+	bool nonZero (int phase, int m) const
+	{
+		const int k = tapIndex (phase, m);
+		return k >= 0 && k < Taps && std::fabs (timeTaps[k]) >= kZeroTap;
 	}
 
 	template <typename Test>
@@ -165,9 +229,8 @@ private:
 	}
 
 	double timeTaps[Taps] {};
-	double phaseCoefficients[Factor][kReach + 1] {};
-	int phaseFirst[Factor] {};
-	int phaseCount[Factor] {};
+	Run pairs[kMaxTapRuns + 1] {};
+	int runCount = 0;
 	double history[Factor * kStride];
 	int writePos = kReach; // one past the newest host sample
 };

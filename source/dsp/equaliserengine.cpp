@@ -148,7 +148,7 @@ void EqualiserEngine::processBlock (const Sample* const* in, Sample* const* out,
 		delayLines[c].bringToLength (lineLength);
 
 	BandLanes lanes;
-	lanes.load (bandFilters, bandGains, channels);
+	lanes.load (bandFilters, bandGains, channels, factor ());
 	for (int start = 0; start < numSamples; start += kChunk)
 	{
 		const int count = numSamples - start < kChunk ? numSamples - start : kChunk;
@@ -180,7 +180,7 @@ void EqualiserEngine::processChunk (const Sample* const* in, Sample* const* out,
 		case kOversampling1x:
 		{
 			double* const y[kMaxChannels] = {wet[0], wet[1]};
-			kernels->runBands (lanes, attenuated[0], attenuated[1], channels, count, 1, y);
+			kernels->runBands (lanes, attenuated[0], attenuated[1], channels, count, y);
 			break;
 		}
 		case kOversampling2x: filterAndDecimate (decimators2x, lanes, attenuated, channels, count, wet); break;
@@ -218,18 +218,13 @@ void EqualiserEngine::filterAndDecimate (Dec (&decimators)[kMaxChannels], BandLa
 		for (int j = 0; j < n; ++j)
 			y[c * n + j] = decimators[c].phaseInput (j);
 	}
-	kernels->runBands (lanes, x[0], x[1], channels, count, n, y);
+	kernels->runBands (lanes, x[0], x[1], channels, count, y);
 
 	for (int c = 0; c < channels; ++c)
 	{
-		PhaseTaps taps[n];
-		const double* history[n];
-		for (int j = 0; j < n; ++j)
-		{
-			taps[j] = decimators[c].phaseTaps (j);
-			history[j] = decimators[c].phaseInput (j);
-		}
-		kernels->decimate (taps, history, n, count, wet[c]);
+		TapRun runs[Dec::kMaxTapRuns];
+		const int runCount = decimators[c].tapRuns (runs);
+		kernels->decimate (runs, runCount, count, wet[c]);
 		decimators[c].advance (count);
 	}
 }

@@ -14,79 +14,55 @@ namespace {
 
 inline V splat (double v) { return V {v, v, v, v}; }
 
-// One sub-sample of the twelve band filters, all fed the same input lanes u,
-// returning the weighted sum of their responses in each lane (the regrouped
-// step that BandLanes describes).
-struct BandBank
-{
-	V ic1[BandLanes::kGroups], ic2[BandLanes::kGroups];
-	V twoA2[BandLanes::kGroups], minusTwoA2gk[BandLanes::kGroups], twoA3[BandLanes::kGroups];
-	V outE[BandLanes::kGroups], outIc1[BandLanes::kGroups];
-
-	explicit BandBank (const BandLanes& lanes)
-	{
-		for (int g = 0; g < BandLanes::kGroups; ++g)
-		{
-			const int l = g * BandLanes::kWidth;
-			ic1[g] = load (lanes.ic1eq + l);
-			ic2[g] = load (lanes.ic2eq + l);
-			twoA2[g] = load (lanes.twoA2 + l);
-			minusTwoA2gk[g] = load (lanes.minusTwoA2gk + l);
-			twoA3[g] = load (lanes.twoA3 + l);
-			outE[g] = load (lanes.outE + l);
-			outIc1[g] = load (lanes.outIc1 + l);
-		}
-	}
-
-	void storeStates (BandLanes& lanes) const
-	{
-		for (int g = 0; g < BandLanes::kGroups; ++g)
-		{
-			store (lanes.ic1eq + g * BandLanes::kWidth, ic1[g]);
-			store (lanes.ic2eq + g * BandLanes::kWidth, ic2[g]);
-		}
-	}
-
-	__attribute__ ((always_inline)) V tick (V u)
-	{
-		V sum = splat (0.0);
-		for (int g = 0; g < BandLanes::kGroups; ++g)
-		{
-			const V held1 = ic1[g];
-			const V e = u - ic2[g];
-			sum = madd (outE[g], e, madd (outIc1[g], held1, sum));
-			ic1[g] = madd (twoA2[g], e, madd (minusTwoA2gk[g], held1, held1));
-			ic2[g] = madd (twoA3[g], e, madd (twoA2[g], held1, ic2[g]));
-		}
-		return sum;
-	}
-};
-
 template <int Factor, bool Stereo>
 void runBandsAt (BandLanes& lanes, const double* x0, const double* x1, int count, double* const* y)
 {
-	BandBank bank (lanes);
-	const V zero = splat (0.0);
+	constexpr int groups = BandLanes::kGroups;
+	V ic1[groups], ic2[groups];
+	for (int g = 0; g < groups; ++g)
+	{
+		ic1[g] = load (lanes.ic1eq + g * BandLanes::kWidth);
+		ic2[g] = load (lanes.ic2eq + g * BandLanes::kWidth);
+	}
+	V outX[Factor];
+	for (int j = 0; j < Factor; ++j)
+		outX[j] = load (lanes.outX[j]);
+
 	for (int s = 0; s < count; ++s)
 	{
 		const V x = {x0[s], x1[s], x0[s], x1[s]};
+		V sum[Factor];
+		for (int j = 0; j < Factor; ++j)
+			sum[j] = outX[j] * x;
+		for (int g = 0; g < groups; ++g)
+		{
+			const int l = g * BandLanes::kWidth;
+			for (int j = 0; j < Factor; ++j)
+				sum[j] = madd (load (lanes.outIc1[j] + l), ic1[g], madd (load (lanes.outIc2[j] + l), ic2[g], sum[j]));
+			const V held1 = ic1[g];
+			ic1[g] = madd (load (lanes.d11 + l), held1, madd (load (lanes.d12 + l), ic2[g], madd (load (lanes.b1 + l), x, held1)));
+			ic2[g] = madd (load (lanes.d21 + l), held1, madd (load (lanes.d22 + l), ic2[g], madd (load (lanes.b2 + l), x, ic2[g])));
+		}
+		// Lanes 0 and 2 are channel 0, lanes 1 and 3 channel 1.
 		for (int j = 0; j < Factor; ++j)
 		{
-			// Zero stuffing: only the first sub-sample carries the input.
-			const V sum = bank.tick (j == 0 ? x : zero);
-			// Lanes 0 and 2 are channel 0, lanes 1 and 3 channel 1.
-			y[j][s] = lane (sum, 0) + lane (sum, 2);
+			y[j][s] = lane (sum[j], 0) + lane (sum[j], 2);
 			if (Stereo)
-				y[Factor + j][s] = lane (sum, 1) + lane (sum, 3);
+				y[Factor + j][s] = lane (sum[j], 1) + lane (sum[j], 3);
 		}
 	}
-	bank.storeStates (lanes);
+
+	for (int g = 0; g < groups; ++g)
+	{
+		store (lanes.ic1eq + g * BandLanes::kWidth, ic1[g]);
+		store (lanes.ic2eq + g * BandLanes::kWidth, ic2[g]);
+	}
 }
 
 template <bool Stereo>
-void runBandsOf (BandLanes& lanes, const double* x0, const double* x1, int count, int factor, double* const* y)
+void runBandsOf (BandLanes& lanes, const double* x0, const double* x1, int count, double* const* y)
 {
-	switch (factor)
+	switch (lanes.factor)
 	{
 		case 1: runBandsAt<1, Stereo> (lanes, x0, x1, count, y); break;
 		case 2: runBandsAt<2, Stereo> (lanes, x0, x1, count, y); break;
@@ -96,13 +72,12 @@ void runBandsOf (BandLanes& lanes, const double* x0, const double* x1, int count
 
 } // namespace
 
-void runBands (BandLanes& lanes, const double* x0, const double* x1, int channels, int count, int factor,
-               double* const* y)
+void runBands (BandLanes& lanes, const double* x0, const double* x1, int channels, int count, double* const* y)
 {
 	if (channels > 1)
-		runBandsOf<true> (lanes, x0, x1, count, factor, y);
+		runBandsOf<true> (lanes, x0, x1, count, y);
 	else
-		runBandsOf<false> (lanes, x0, x0, count, factor, y);
+		runBandsOf<false> (lanes, x0, x0, count, y);
 }
 
 namespace {
@@ -112,28 +87,37 @@ namespace {
 // in the same order whatever group it falls in, so the result does not depend
 // on where a run starts or ends.
 template <int Groups>
-__attribute__ ((always_inline)) inline void decimateGroups (const PhaseTaps* taps, const double* const* history,
-                                                             int phases, int s, V (&acc)[Groups])
+__attribute__ ((always_inline)) inline void decimateGroups (const TapRun* runs, int runCount, int s, V (&acc)[Groups])
 {
 	for (int g = 0; g < Groups; ++g)
 		acc[g] = splat (0.0);
-	for (int j = 0; j < phases; ++j)
+	for (int r = 0; r < runCount; ++r)
 	{
-		const double* newest = history[j] + s - taps[j].first;
-		const double* coefficients = taps[j].taps;
-		for (int i = 0; i < taps[j].count; ++i)
+		const TapRun& run = runs[r];
+		const double* newer = run.newer + s;
+		if (run.older)
 		{
-			const V c = splat (coefficients[i]);
-			const double* p = newest - i;
-			for (int g = 0; g < Groups; ++g)
-				acc[g] = madd (c, load (p + 4 * g), acc[g]);
+			const double* older = run.older + s;
+			for (int i = 0; i < run.count; ++i)
+			{
+				const V c = splat (run.taps[i]);
+				for (int g = 0; g < Groups; ++g)
+					acc[g] = madd (c, load (newer - i + 4 * g) + load (older + i + 4 * g), acc[g]);
+			}
 		}
+		else
+			for (int i = 0; i < run.count; ++i)
+			{
+				const V c = splat (run.taps[i]);
+				for (int g = 0; g < Groups; ++g)
+					acc[g] = madd (c, load (newer - i + 4 * g), acc[g]);
+			}
 	}
 }
 
 } // namespace
 
-void decimate (const PhaseTaps* taps, const double* const* history, int phases, int count, double* out)
+void decimate (const TapRun* runs, int runCount, int count, double* out)
 {
 	int s = 0;
 	// Enough accumulators to keep the multiply-adds of one tap independent of
@@ -143,14 +127,14 @@ void decimate (const PhaseTaps* taps, const double* const* history, int phases, 
 	for (; s + 4 * groups <= count; s += 4 * groups)
 	{
 		V acc[groups];
-		decimateGroups<groups> (taps, history, phases, s, acc);
+		decimateGroups<groups> (runs, runCount, s, acc);
 		for (int g = 0; g < groups; ++g)
 			store (out + s + 4 * g, acc[g]);
 	}
 	for (; s < count; s += 4)
 	{
 		V acc[1];
-		decimateGroups<1> (taps, history, phases, s, acc);
+		decimateGroups<1> (runs, runCount, s, acc);
 		for (int l = 0; l < 4 && s + l < count; ++l)
 			out[s + l] = lane (acc[0], l);
 	}

@@ -7,8 +7,8 @@ namespace dsp {
 
 #define TAMSIREL_KERNEL_ENTRIES(isa)                                                                               \
 	namespace isa {                                                                                                \
-	void runBands (BandLanes&, const double*, const double*, int, int, int, double* const*);                      \
-	void decimate (const PhaseTaps*, const double* const*, int, int, double*);                                   \
+	void runBands (BandLanes&, const double*, const double*, int, int, double* const*);                            \
+	void decimate (const TapRun*, int, int, double*);                                                            \
 	}
 TAMSIREL_KERNEL_ENTRIES (baseline)
 TAMSIREL_KERNEL_ENTRIES (avx2fma)

@@ -19,17 +19,17 @@ struct Kernels
 	const char* name;
 
 	// Advances all band lanes over `count` host samples of attenuated input
-	// (x0 for channel 0, x1 for channel 1; pass x0 twice for one channel),
-	// zero-stuffed to `factor` (1, 2 or 4) sub-samples. Sub-sample j of
-	// channel c, summed over the weighted bands, goes to y[c * factor + j][s];
-	// with one channel only y[0 .. factor-1] are written.
-	void (*runBands) (BandLanes& lanes, const double* x0, const double* x1, int channels, int count, int factor,
+	// (x0 for channel 0, x1 for channel 1, unread for one channel),
+	// zero-stuffed to the lanes' factor n. Sub-sample j of channel c, summed
+	// over the weighted bands, goes to y[c * n + j][s]; with one channel only
+	// y[0 .. n-1] are written.
+	void (*runBands) (BandLanes& lanes, const double* x0, const double* x1, int channels, int count,
 	                  double* const* y);
 
 	// `count` outputs of one decimation filter: out[s] is the sum over the
-	// phases j of taps[j].taps[i] * history[j][s - taps[j].first - i]. May
-	// read up to three entries past history[j][count - 1].
-	void (*decimate) (const PhaseTaps* taps, const double* const* history, int phases, int count, double* out);
+	// runs of taps[i] * (newer[s - i] + older[s + i]) (see TapRun). May read
+	// up to three entries past those the outputs need.
+	void (*decimate) (const TapRun* runs, int runCount, int count, double* out);
 };
 
 // The kernels of one instruction set, whether or not this CPU can run them.
