@@ -74,44 +74,60 @@ std::unique_ptr<EqualiserEngine> makeEngine (KernelKind kind, double rate)
 	return engine;
 }
 
-// Seconds of stereo audio per second of CPU.
-template <typename Engine, typename T>
-void run (benchmark::State& state, Engine& engine, double rate)
+using Clock = std::chrono::steady_clock;
+
+// Both engines take turns on the same blocks, one straightforward block and
+// then as many engine blocks as take about as long, so that both meet the same
+// load on a shared machine. Reports each one's real-time factor (seconds of
+// stereo audio per second of wall time) and their ratio.
+template <typename T>
+void sideBySide (benchmark::State& state, KernelKind kind, double rate)
 {
+	constexpr int kEngineBlocks = 8;
+	auto plain = std::make_unique<StraightforwardEngine> ();
+	plain->setSampleRate (rate);
+	auto engine = makeEngine (kind, rate);
 	auto input = noise<T> (kBlock);
 	auto output = input;
 	const T* in[kChannels] = {input[0].data (), input[1].data ()};
 	T* out[kChannels] = {output[0].data (), output[1].data ()};
 	const EngineParameters params = lively ();
+
+	double plainSeconds = 0.0, engineSeconds = 0.0;
+	long plainBlocks = 0, engineBlocks = 0;
 	for (auto _ : state)
 	{
-		engine.processBlock (in, out, kChannels, rate, kBlock, params);
+		const auto start = Clock::now ();
+		plain->processBlock (in, out, kChannels, rate, kBlock, params);
 		benchmark::DoNotOptimize (out[0]);
 		benchmark::ClobberMemory ();
+		const auto middle = Clock::now ();
+		for (int b = 0; b < kEngineBlocks; ++b)
+		{
+			engine->processBlock (in, out, kChannels, rate, kBlock, params);
+			benchmark::DoNotOptimize (out[0]);
+			benchmark::ClobberMemory ();
+		}
+		const auto end = Clock::now ();
+		plainSeconds += std::chrono::duration<double> (middle - start).count ();
+		engineSeconds += std::chrono::duration<double> (end - middle).count ();
+		++plainBlocks;
+		engineBlocks += kEngineBlocks;
 	}
-	state.counters["realtime_factor"] =
-	    benchmark::Counter (static_cast<double> (state.iterations ()) * kBlock / rate, benchmark::Counter::kIsRate);
+	const double plainFactor = static_cast<double> (plainBlocks) * kBlock / rate / plainSeconds;
+	const double engineFactor = static_cast<double> (engineBlocks) * kBlock / rate / engineSeconds;
+	state.counters["straightforward_x"] = plainFactor;
+	state.counters["engine_x"] = engineFactor;
+	state.counters["ratio"] = engineFactor / plainFactor;
 }
 
-template <typename T>
-void straightforward (benchmark::State& state, double rate)
-{
-	auto engine = std::make_unique<StraightforwardEngine> ();
-	engine->setSampleRate (rate);
-	run<StraightforwardEngine, T> (state, *engine, rate);
-}
-
-template <typename T>
-void engineOn (benchmark::State& state, KernelKind kind, double rate)
-{
-	auto engine = makeEngine (kind, rate);
-	run<EqualiserEngine, T> (state, *engine, rate);
-}
-
-// Two seconds of noise, then sixty seconds of zeros, every block timed.
+// Two seconds of noise, then sixty seconds of zeros, every block timed. The
+// whole run is repeated and each block keeps its fastest time, so that what
+// remains is the block's own cost and not the machine's other work.
 template <typename T>
 void zerosAfterNoise (benchmark::State& state, KernelKind kind)
 {
+	constexpr int kPasses = 3;
 	const double rate = 48000.0;
 	const int noiseBlocks = static_cast<int> (2 * rate / kBlock);
 	const int zeroBlocks = static_cast<int> (60 * rate / kBlock);
@@ -120,52 +136,78 @@ void zerosAfterNoise (benchmark::State& state, KernelKind kind)
 	std::vector<std::vector<T>> output (kChannels, std::vector<T> (kBlock));
 	T* out[kChannels] = {output[0].data (), output[1].data ()};
 	const EngineParameters params = lively ();
-	double noiseMedian = 0.0, zeroMedian = 0.0, zeroWorst = 0.0;
+	std::vector<double> fastest (static_cast<size_t> (noiseBlocks + zeroBlocks), 1e9);
 
 	for (auto _ : state)
-	{
-		auto engine = makeEngine (kind, rate);
-		std::vector<double> noiseTimes, zeroTimes;
-		for (int b = 0; b < noiseBlocks + zeroBlocks; ++b)
+		for (int pass = 0; pass < kPasses; ++pass)
 		{
-			const bool silent = b >= noiseBlocks;
-			const T* in[kChannels] = {(silent ? zeros : sound)[0].data (), (silent ? zeros : sound)[1].data ()};
-			const auto start = std::chrono::steady_clock::now ();
-			engine->processBlock (in, out, kChannels, rate, kBlock, params);
-			benchmark::ClobberMemory ();
-			const std::chrono::duration<double> took = std::chrono::steady_clock::now () - start;
-			(silent ? zeroTimes : noiseTimes).push_back (took.count ());
+			auto engine = makeEngine (kind, rate);
+			for (int b = 0; b < noiseBlocks + zeroBlocks; ++b)
+			{
+				const auto& source = b >= noiseBlocks ? zeros : sound;
+				const T* in[kChannels] = {source[0].data (), source[1].data ()};
+				const auto start = Clock::now ();
+				engine->processBlock (in, out, kChannels, rate, kBlock, params);
+				benchmark::ClobberMemory ();
+				const double took = std::chrono::duration<double> (Clock::now () - start).count ();
+				fastest[static_cast<size_t> (b)] = std::min (fastest[static_cast<size_t> (b)], took);
+			}
 		}
-		auto median = [] (std::vector<double> v) {
-			std::nth_element (v.begin (), v.begin () + static_cast<long> (v.size () / 2), v.end ());
-			return v[v.size () / 2];
-		};
-		noiseMedian = median (noiseTimes);
-		zeroMedian = median (zeroTimes);
-		zeroWorst = *std::max_element (zeroTimes.begin (), zeroTimes.end ());
-	}
-	state.counters["zero_median/noise_median"] = zeroMedian / noiseMedian;
-	state.counters["zero_slowest/noise_median"] = zeroWorst / noiseMedian;
+	auto median = [] (std::vector<double> v) {
+		std::nth_element (v.begin (), v.begin () + static_cast<long> (v.size () / 2), v.end ());
+		return v[v.size () / 2];
+	};
+	const std::vector<double> noiseTimes (fastest.begin (), fastest.begin () + noiseBlocks);
+	const std::vector<double> zeroTimes (fastest.begin () + noiseBlocks, fastest.end ());
+	const double noiseMedian = median (noiseTimes);
+	state.counters["zero_median/noise_median"] = median (zeroTimes) / noiseMedian;
+	state.counters["zero_slowest/noise_median"] = *std::max_element (zeroTimes.begin (), zeroTimes.end ()) / noiseMedian;
 }
 
 std::string rateName (double rate) { return std::to_string (static_cast<int> (rate)); }
 
-// Collects every run's real-time factor while printing as usual.
+std::string sideBySideName (KernelKind kind, const char* type, double rate)
+{
+	return std::string ("side_by_side/") + kernelsOf (kind).name + "/" + type + "bit/" + rateName (rate);
+}
+
+// Collects every run's ratio while printing as usual: the median of the
+// repetitions when there are several, else the single run's.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+	struct Figures
+	{
+		double plain, engine, ratio;
+	};
+
 	void ReportRuns (const std::vector<Run>& runs) override
 	{
 		ConsoleReporter::ReportRuns (runs);
 		for (const Run& r : runs)
 		{
-			auto it = r.counters.find ("realtime_factor");
-			if (it != r.counters.end () && r.run_type == Run::RT_Iteration)
-				factors[r.benchmark_name ()] = it->second.value;
+			if (r.counters.count ("ratio") == 0)
+				continue;
+			const Figures f {r.counters.at ("straightforward_x").value, r.counters.at ("engine_x").value,
+			                 r.counters.at ("ratio").value};
+			if (r.run_type == Run::RT_Iteration)
+				single[r.run_name.function_name] = f;
+			else if (r.aggregate_name == "median")
+				median[r.run_name.function_name] = f;
 		}
 	}
 
-	std::map<std::string, double> factors;
+	const Figures* find (const std::string& name) const
+	{
+		auto m = median.find (name);
+		if (m != median.end ())
+			return &m->second;
+		auto s = single.find (name);
+		return s != single.end () ? &s->second : nullptr;
+	}
+
+private:
+	std::map<std::string, Figures> single, median;
 };
 
 } // namespace
@@ -195,24 +237,19 @@ int main (int argc, char** argv)
 			--i;
 		}
 
-	for (const char* type : {"64", "32"})
-		for (double rate : kRates)
-		{
-			const std::string suffix = std::string ("/") + type + "bit/" + rateName (rate);
-			const bool wide = std::string (type) == "64";
-			benchmark::RegisterBenchmark (("straightforward" + suffix).c_str (), [=] (benchmark::State& s) {
-				wide ? straightforward<double> (s, rate) : straightforward<float> (s, rate);
-			});
-			for (KernelKind kind : kinds)
-				benchmark::RegisterBenchmark ((std::string ("engine/") + kernelsOf (kind).name + suffix).c_str (),
-				                              [=] (benchmark::State& s) {
-					                              wide ? engineOn<double> (s, kind, rate) : engineOn<float> (s, kind, rate);
-				                              });
-		}
+	for (KernelKind kind : kinds)
+		for (const char* type : {"64", "32"})
+			for (double rate : kRates)
+			{
+				const bool wide = std::string (type) == "64";
+				benchmark::RegisterBenchmark (sideBySideName (kind, type, rate).c_str (), [=] (benchmark::State& s) {
+					wide ? sideBySide<double> (s, kind, rate) : sideBySide<float> (s, kind, rate);
+				});
+			}
 	for (KernelKind kind : kinds)
 		benchmark::RegisterBenchmark ((std::string ("zeros_after_noise/") + kernelsOf (kind).name + "/32bit/48000").c_str (),
 		                              [=] (benchmark::State& s) { zerosAfterNoise<float> (s, kind); })
-		    ->Iterations (2)
+		    ->Iterations (1)
 		    ->Unit (benchmark::kMillisecond);
 
 	benchmark::Initialize (&argc, argv);
@@ -226,17 +263,14 @@ int main (int argc, char** argv)
 		for (const char* type : {"64", "32"})
 			for (double rate : kRates)
 			{
-				const std::string suffix = std::string ("/") + type + "bit/" + rateName (rate);
-				const auto plain = reporter.factors.find ("straightforward" + suffix);
-				const auto fast = reporter.factors.find (std::string ("engine/") + kernelsOf (kind).name + suffix);
-				if (plain == reporter.factors.end () || fast == reporter.factors.end ())
+				const RatioReporter::Figures* found = reporter.find (sideBySideName (kind, type, rate));
+				if (!found)
 					continue;
-				const double ratio = fast->second / plain->second;
-				const double target =
-				    kind == KernelKind::kBaseline ? 4.0 : rate <= 48000.0 ? 8.0 : 6.0;
+				const RatioReporter::Figures& f = *found;
+				const double target = kind == KernelKind::kBaseline ? 4.0 : rate <= 48000.0 ? 8.0 : 6.0;
 				std::printf ("%-10s %-7s %-6s %15.0fx %9.0fx %7.1fx %6.0fx%s\n", kernelsOf (kind).name,
-				             (std::string (type) + "-bit").c_str (), rateName (rate).c_str (), plain->second,
-				             fast->second, ratio, target, ratio >= target ? "" : "  (below)");
+				             (std::string (type) + "-bit").c_str (), rateName (rate).c_str (), f.plain, f.engine,
+				             f.ratio, target, f.ratio >= target ? "" : "  (below)");
 			}
 	benchmark::Shutdown ();
 	return 0;
