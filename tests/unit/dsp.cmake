@@ -10,3 +10,12 @@ target_include_directories(engine_equivalence_tests PRIVATE ${PROJECT_SOURCE_DIR
 target_link_libraries(engine_equivalence_tests PRIVATE tamsirel_dsp GTest::gtest_main)
 target_compile_options(engine_equivalence_tests PRIVATE ${TAMSIREL_WARNINGS})
 gtest_discover_tests(engine_equivalence_tests)
+
+# The same tests on an emulated CPU with nothing beyond the x86-64 baseline:
+# kernel dispatch must pick the baseline kernels, and no AVX instruction may
+# run anywhere on the way.
+find_program(QEMU_X86_64 qemu-x86_64)
+if(QEMU_X86_64 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT WIN32)
+  add_test(NAME engine_equivalence_tests_on_a_baseline_cpu
+    COMMAND ${QEMU_X86_64} -cpu qemu64 $<TARGET_FILE:engine_equivalence_tests>)
+endif()

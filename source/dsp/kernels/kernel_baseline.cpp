@@ -19,7 +19,6 @@ struct V
 };
 
 inline V operator+ (V a, V b) { return {_mm_add_pd (a.low, b.low), _mm_add_pd (a.high, b.high)}; }
-inline V operator- (V a, V b) { return {_mm_sub_pd (a.low, b.low), _mm_sub_pd (a.high, b.high)}; }
 inline V operator* (V a, V b) { return {_mm_mul_pd (a.low, b.low), _mm_mul_pd (a.high, b.high)}; }
 constexpr int kDecimationGroups = 4; // eight SSE2 registers of accumulators
 inline V madd (V a, V b, V c) { return a * b + c; }

@@ -1,7 +1,7 @@
 // The body of the equaliser's inner loops, written once over four-lane
 // vectors of doubles (the compiler's vector extension) and compiled once per
 // instruction set. The file that includes it defines, inside a namespace of
-// its own, the vector type V with + - * and a constructor from four doubles,
+// its own, the vector type V with + and * and a constructor from four doubles,
 // its unaligned load and store, lane (v, i), madd (a * b + c, fused where
 // the instruction set has it) and kDecimationGroups, the number of vector
 // accumulators the decimation loop keeps. No include guard: each kernel file
