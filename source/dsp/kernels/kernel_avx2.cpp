@@ -26,7 +26,8 @@ typedef double VUnaligned __attribute__ ((vector_size (32), aligned (8), may_ali
 namespace {
 inline V load (const double* p) { return *reinterpret_cast<const VUnaligned*> (p); }
 inline void store (double* p, V v) { *reinterpret_cast<VUnaligned*> (p) = v; }
-constexpr int kDecimationGroups = 8; // eight AVX registers of accumulators
+constexpr int kDecimationGroups = 3;
+constexpr bool kWindowedDecimation = true;
 inline V madd (V a, V b, V c) { return _mm256_fmadd_pd (a, b, c); }
 inline double lane (V v, int i) { return v[i]; }
 } // namespace

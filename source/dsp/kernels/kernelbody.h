@@ -115,6 +115,64 @@ __attribute__ ((always_inline)) inline void decimateGroups (const TapRun* runs, 
 	}
 }
 
+// The same sums with fewer loads, for instruction sets with registers to
+// spare. Taking a run's taps four apart (i, i + 4, i + 8, ...), the
+// sub-samples that group g needs for tap i + 4 are those group g - 1 (newer
+// side) or g + 1 (older side) needed for tap i, so each tap loads one vector
+// per side and passes the others on. Taps alternate between two accumulators
+// per group, so that consecutive multiply-adds do not wait for each other.
+template <int Groups>
+__attribute__ ((always_inline)) inline void decimateWindowed (const TapRun* runs, int runCount, int s, V (&acc)[Groups])
+{
+	V even[Groups], odd[Groups];
+	for (int g = 0; g < Groups; ++g)
+		even[g] = odd[g] = splat (0.0);
+	for (int r = 0; r < runCount; ++r)
+	{
+		const TapRun& run = runs[r];
+		const double* newer = run.newer + s;
+		const double* older = run.older ? run.older + s : nullptr;
+		for (int first = 0; first < 4 && first < run.count; ++first)
+		{
+			V n[Groups], o[Groups];
+			for (int g = 0; g < Groups; ++g)
+			{
+				n[g] = load (newer - first + 4 * g);
+				o[g] = older ? load (older + first + 4 * g) : splat (0.0);
+			}
+			// Moves both windows on to tap i.
+			auto moveTo = [&] (int i) {
+				for (int g = Groups - 1; g > 0; --g)
+					n[g] = n[g - 1];
+				n[0] = load (newer - i);
+				if (older)
+				{
+					for (int g = 0; g < Groups - 1; ++g)
+						o[g] = o[g + 1];
+					o[Groups - 1] = load (older + i + 4 * (Groups - 1));
+				}
+			};
+			for (int i = first; i < run.count; i += 8)
+			{
+				V c = splat (run.taps[i]);
+				for (int g = 0; g < Groups; ++g)
+					even[g] = madd (c, n[g] + o[g], even[g]);
+				if (i + 4 >= run.count)
+					break;
+				moveTo (i + 4);
+				c = splat (run.taps[i + 4]);
+				for (int g = 0; g < Groups; ++g)
+					odd[g] = madd (c, n[g] + o[g], odd[g]);
+				if (i + 8 >= run.count)
+					break;
+				moveTo (i + 8);
+			}
+		}
+	}
+	for (int g = 0; g < Groups; ++g)
+		acc[g] = even[g] + odd[g];
+}
+
 } // namespace
 
 void decimate (const TapRun* runs, int runCount, int count, double* out)
@@ -127,14 +185,20 @@ void decimate (const TapRun* runs, int runCount, int count, double* out)
 	for (; s + 4 * groups <= count; s += 4 * groups)
 	{
 		V acc[groups];
-		decimateGroups<groups> (runs, runCount, s, acc);
+		if (kWindowedDecimation)
+			decimateWindowed<groups> (runs, runCount, s, acc);
+		else
+			decimateGroups<groups> (runs, runCount, s, acc);
 		for (int g = 0; g < groups; ++g)
 			store (out + s + 4 * g, acc[g]);
 	}
 	for (; s < count; s += 4)
 	{
 		V acc[1];
-		decimateGroups<1> (runs, runCount, s, acc);
+		if (kWindowedDecimation)
+			decimateWindowed<1> (runs, runCount, s, acc);
+		else
+			decimateGroups<1> (runs, runCount, s, acc);
 		for (int l = 0; l < 4 && s + l < count; ++l)
 			out[s + l] = lane (acc[0], l);
 	}
