@@ -127,7 +127,7 @@ void sideBySide (benchmark::State& state, KernelKind kind, double rate)
 template <typename T>
 void zerosAfterNoise (benchmark::State& state, KernelKind kind)
 {
-	constexpr int kPasses = 3;
+	constexpr int kPasses = 5;
 	const double rate = 48000.0;
 	const int noiseBlocks = static_cast<int> (2 * rate / kBlock);
 	const int zeroBlocks = static_cast<int> (60 * rate / kBlock);
