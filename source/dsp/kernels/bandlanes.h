@@ -5,13 +5,14 @@
 // Zero stuffing feeds the filters one input sample followed by n - 1 zeros,
 // so a whole host sample is one linear map of the two states and the input.
 // For one band, with s = (ic1eq, ic2eq), its step (BandFilter::tick) reads
-//   e = x - ic2eq,  s' = s + D s + B x,  weighted response = C s + outE x
-// with D = [[-2 a2gk, -2 a2], [2 a2, -2 a3]], B = (2 a2, 2 a3) and, since
-// hp = a1 e - a1gk ic1eq and bp = a2 e + (1 - a2gk) ic1eq, the weighted
-// response weight * (m0 hp + m1 bp) = outIc1 ic1eq - outE ic2eq + outE x.
-// (No band uses the low-pass response: m2 is 0 for all.) Over one host sample
+//   e = x - ic2eq,  s' = s + D s + B x,  weighted response = C s + E x
+// with D = [[-2 a2gk, -2 a2], [2 a2, -2 a3]] and B = (2 a2, 2 a3); since
+//   hp = a1 e - a1gk ic1eq,  bp = a2 e + (1 - a2gk) ic1eq,  lp = a3 e + a2 ic1eq + ic2eq,
+// the response weight * (m0 hp + m1 bp + m2 lp) has E = weight (m0 a1 + m1 a2
+// + m2 a3) and C = weight (m1 (1 - a2gk) + m2 a2 - m0 a1gk, m2) - (0, E).
+// Over one host sample
 //   s_next = s + (A^n - I) s + A^(n-1) B x       with A = I + D,
-//   y[0] = C s + outE x,   y[j] = C A^j s + C A^(j-1) B x   for j > 0,
+//   y[0] = C s + E x,   y[j] = C A^j s + C A^(j-1) B x   for j > 0,
 // so the state runs through one short chain per host sample instead of n, and
 // the n sub-samples are computed side by side. A^n - I is built up from D
 // without forming A itself, which keeps the small increments of filters whose
@@ -99,8 +100,9 @@ private:
 	{
 		const Matrix d {-2.0 * f.a2gk, -2.0 * f.a2, 2.0 * f.a2, -2.0 * f.a3};
 		const double bx1 = 2.0 * f.a2, bx2 = 2.0 * f.a3;
-		const double outE = weight * (f.m0 * f.a1 + f.m1 * f.a2);
-		const double c1 = weight * (f.m1 * (1.0 - f.a2gk) - f.m0 * f.a1gk), c2 = -outE;
+		const double outE = weight * (f.m0 * f.a1 + f.m1 * f.a2 + f.m2 * f.a3);
+		const double c1 = weight * (f.m1 * (1.0 - f.a2gk) + f.m2 * f.a2 - f.m0 * f.a1gk);
+		const double c2 = weight * f.m2 - outE;
 
 		// powers[j] = A^j - I, from A^j = (I + D)(I + powers[j-1]).
 		Matrix powers[kMaxFactor + 1];
