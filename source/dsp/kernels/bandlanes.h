@@ -37,16 +37,16 @@ struct BandLanes
 	static constexpr int laneOf (int band, int channel) { return (band / 2) * kWidth + (band % 2) * 2 + channel; }
 
 	int factor = 1;
-	alignas (32) double ic1eq[kLanes];
-	alignas (32) double ic2eq[kLanes];
+	double ic1eq[kLanes];
+	double ic2eq[kLanes];
 	// One host sample's state update: s += [[d11, d12], [d21, d22]] s + (b1, b2) x.
-	alignas (32) double d11[kLanes], d12[kLanes], d21[kLanes], d22[kLanes], b1[kLanes], b2[kLanes];
+	double d11[kLanes], d12[kLanes], d21[kLanes], d22[kLanes], b1[kLanes], b2[kLanes];
 	// Sub-sample j's weighted response from the states at the host sample's start.
-	alignas (32) double outIc1[kMaxFactor][kLanes], outIc2[kMaxFactor][kLanes];
+	double outIc1[kMaxFactor][kLanes], outIc2[kMaxFactor][kLanes];
 	// Sub-sample j's weight of the input, summed over the groups: lane l holds
 	// the sum for lane l of every group, so a channel's two lanes together
 	// hold its six bands.
-	alignas (32) double outX[kMaxFactor][kWidth];
+	double outX[kMaxFactor][kWidth];
 
 	// Takes the filters and weights of a block at oversampling factor n. With
 	// one channel the lanes of channel 1 repeat channel 0, so they compute the
