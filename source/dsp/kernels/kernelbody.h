@@ -3,8 +3,9 @@
 // instruction set. The file that includes it defines, inside a namespace of
 // its own, the vector type V with + and * and a constructor from four doubles,
 // its unaligned load and store, lane (v, i), madd (a * b + c, fused where
-// the instruction set has it) and kDecimationGroups, the number of vector
-// accumulators the decimation loop keeps. No include guard: each kernel file
+// the instruction set has it), kDecimationGroups, the number of vector
+// accumulators the decimation loop keeps, and kWindowedDecimation, whether it
+// passes loaded sub-samples on from tap to tap. No include guard: each kernel file
 // includes it once. Only runBands and decimate have external linkage, under
 // the including file's namespace; the body calls no inline function from
 // elsewhere, so nothing compiled here for one instruction set can stand in
@@ -14,6 +15,10 @@ namespace {
 
 inline V splat (double v) { return V {v, v, v, v}; }
 
+// One host sample at a time: the n sub-sample sums from the states at its
+// start and its input, then the states' step over the whole host sample (the
+// map BandLanes describes). The coefficients stay in memory and are read as
+// operands; the states and sums stay in registers.
 template <int Factor, bool Stereo>
 void runBandsAt (BandLanes& lanes, const double* x0, const double* x1, int count, double* const* y)
 {
@@ -40,8 +45,12 @@ void runBandsAt (BandLanes& lanes, const double* x0, const double* x1, int count
 			for (int j = 0; j < Factor; ++j)
 				sum[j] = madd (load (lanes.outIc1[j] + l), ic1[g], madd (load (lanes.outIc2[j] + l), ic2[g], sum[j]));
 			const V held1 = ic1[g];
-			ic1[g] = madd (load (lanes.d11 + l), held1, madd (load (lanes.d12 + l), ic2[g], madd (load (lanes.b1 + l), x, held1)));
-			ic2[g] = madd (load (lanes.d21 + l), held1, madd (load (lanes.d22 + l), ic2[g], madd (load (lanes.b2 + l), x, ic2[g])));
+			// Each state gets its increments added to it, never multiplied by a
+			// factor close to 1 that would round their low bits away.
+			ic1[g] = madd (load (lanes.d11 + l), held1,
+			               madd (load (lanes.d12 + l), ic2[g], madd (load (lanes.b1 + l), x, held1)));
+			ic2[g] = madd (load (lanes.d21 + l), held1,
+			               madd (load (lanes.d22 + l), ic2[g], madd (load (lanes.b2 + l), x, ic2[g])));
 		}
 		// Lanes 0 and 2 are channel 0, lanes 1 and 3 channel 1.
 		for (int j = 0; j < Factor; ++j)
