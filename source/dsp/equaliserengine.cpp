@@ -34,7 +34,19 @@ void designScaled (Dec& decimator, double designRate)
 
 } // namespace
 
-EqualiserEngine::EqualiserEngine () : gainTables (makeGainTables ()) {}
+EqualiserEngine::EqualiserEngine ()
+: kernelChoice (fastestKernel ()), kernels (&kernelsOf (kernelChoice)), gainTables (makeGainTables ())
+{
+}
+
+bool EqualiserEngine::useKernels (KernelKind kind)
+{
+	if (!cpuRuns (kind))
+		return false;
+	kernelChoice = kind;
+	kernels = &kernelsOf (kind);
+	return true;
+}
 
 void EqualiserEngine::designDecimators ()
 {
@@ -130,64 +142,90 @@ void EqualiserEngine::processBlock (const Sample* const* in, Sample* const* out,
 	const int lineLength = latencySamples ();
 	if (channels > kMaxChannels)
 		channels = kMaxChannels;
-	if (numSamples < 0)
+	if (channels <= 0 || numSamples < 0)
 		numSamples = 0;
+	for (int c = 0; c < channels; ++c)
+		delayLines[c].bringToLength (lineLength);
+
+	BandLanes lanes;
+	lanes.load (bandFilters, bandGains, channels, factor ());
+	for (int start = 0; start < numSamples; start += kChunk)
+	{
+		const int count = numSamples - start < kChunk ? numSamples - start : kChunk;
+		processChunk (in, out, channels, start, count, gain, params.bypass, lanes);
+	}
+	lanes.store (bandFilters, channels);
+	for (int c = 0; c < channels; ++c)
+		settleChannel (c);
+}
+
+template <typename Sample>
+void EqualiserEngine::processChunk (const Sample* const* in, Sample* const* out, int channels, int start, int count,
+                                    double gain, bool bypass, BandLanes& lanes)
+{
+	// The whole chunk is read before any of it is written: in and out may be
+	// the same buffers.
+	double raw[kMaxChannels][kChunk];
+	double attenuated[kMaxChannels][kChunk];
+	for (int c = 0; c < channels; ++c)
+		for (int s = 0; s < count; ++s)
+		{
+			raw[c][s] = static_cast<double> (in[c][start + s]);
+			attenuated[c][s] = raw[c][s] * gain;
+		}
+
+	double wet[kMaxChannels][kChunk];
+	switch (oversamplingMode)
+	{
+		case kOversampling1x:
+		{
+			double* const y[kMaxChannels] = {wet[0], wet[1]};
+			kernels->runBands (lanes, attenuated[0], attenuated[1], channels, count, y);
+			break;
+		}
+		case kOversampling2x: filterAndDecimate (decimators2x, lanes, attenuated, channels, count, wet); break;
+		default: filterAndDecimate (decimators4x, lanes, attenuated, channels, count, wet); break;
+	}
 
 	for (int c = 0; c < channels; ++c)
 	{
-		BandFilter filters[kNumBands];
-		for (int b = 0; b < kNumBands; ++b)
-			filters[b] = bandFilters[b][c];
-		delayLines[c].bringToLength (lineLength);
-
-		switch (oversamplingMode)
-		{
-			case kOversampling1x:
-				processChannel<Sample, 1> (c, in[c], out[c], numSamples, gain, params.bypass, filters);
-				break;
-			case kOversampling2x:
-				processChannel<Sample, 2> (c, in[c], out[c], numSamples, gain, params.bypass, filters);
-				break;
-			default:
-				processChannel<Sample, 4> (c, in[c], out[c], numSamples, gain, params.bypass, filters);
-				break;
-		}
-
-		for (int b = 0; b < kNumBands; ++b)
-			bandFilters[b][c] = filters[b];
-		settleChannel (c);
+		DryDelayLine& line = delayLines[c];
+		Sample* o = out[c] + start;
+		if (oversamplingMode == kOversampling1x)
+			for (int s = 0; s < count; ++s)
+				o[s] = static_cast<Sample> (bypass ? raw[c][s] : wet[c][s]);
+		else
+			for (int s = 0; s < count; ++s)
+			{
+				const double dry = line.exchange (raw[c][s]);
+				o[s] = static_cast<Sample> (bypass ? dry : wet[c][s]);
+			}
 	}
 }
 
-template <typename Sample, int Factor>
-void EqualiserEngine::processChannel (int channel, const Sample* in, Sample* out, int numSamples, double gain,
-                                      bool bypass, BandFilter* filters)
+template <typename Dec>
+void EqualiserEngine::filterAndDecimate (Dec (&decimators)[kMaxChannels], BandLanes& lanes,
+                                         const double (&x)[kMaxChannels][kChunk], int channels, int count,
+                                         double (&wet)[kMaxChannels][kChunk])
 {
-	DryDelayLine& line = delayLines[channel];
-	const double weights[kNumBands] = {bandGains[0], bandGains[1], bandGains[2],
-	                                   bandGains[3], bandGains[4], bandGains[5]};
-	for (int s = 0; s < numSamples; ++s)
+	constexpr int n = Dec::kFactor;
+	// The band filters write each channel's sub-samples straight into its
+	// decimator's history, phase by phase.
+	double* y[kMaxChannels * n] {};
+	for (int c = 0; c < channels; ++c)
 	{
-		const double x = static_cast<double> (in[s]);
-		double y[Factor];
-		for (int j = 0; j < Factor; ++j)
-		{
-			// Zero stuffing: only the first sub-sample carries the input.
-			const double u = j == 0 ? x * gain : 0.0;
-			double sum = 0.0;
-			for (int b = 0; b < kNumBands; ++b)
-				sum += weights[b] * filters[b].tick (u);
-			y[j] = sum;
-		}
-		double wet = y[0];
-		double dry = x;
-		if constexpr (Factor == 2)
-			wet = decimate2x (channel, y);
-		else if constexpr (Factor == 4)
-			wet = decimate4x (channel, y);
-		if constexpr (Factor > 1)
-			dry = line.exchange (x);
-		out[s] = static_cast<Sample> (bypass ? dry : wet);
+		decimators[c].reserve (count);
+		for (int j = 0; j < n; ++j)
+			y[c * n + j] = decimators[c].phaseInput (j);
+	}
+	kernels->runBands (lanes, x[0], x[1], channels, count, y);
+
+	for (int c = 0; c < channels; ++c)
+	{
+		TapRun runs[Dec::kMaxTapRuns];
+		const int runCount = decimators[c].tapRuns (runs);
+		kernels->decimate (runs, runCount, count, wet[c]);
+		decimators[c].advance (count);
 	}
 }
 

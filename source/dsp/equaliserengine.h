@@ -8,6 +8,7 @@
 #include "dsp/decimator.h"
 #include "dsp/drydelay.h"
 #include "dsp/gaintables.h"
+#include "dsp/kernels/kernels.h"
 
 namespace mirvant {
 namespace dsp {
@@ -50,6 +51,11 @@ public:
 
 	EqualiserEngine ();
 
+	// The inner loops run on the fastest kernels this CPU has. Tests and
+	// benchmarks may ask for others; a kind the CPU cannot run is refused.
+	bool useKernels (KernelKind kind);
+	KernelKind kernelKind () const { return kernelChoice; }
+
 	// Designs the two decimation filters for both channels. The taps depend on
 	// nothing but constants: the band edge sits at the host's Nyquist rate.
 	void designDecimators ();
@@ -91,15 +97,20 @@ private:
 	void lookUpBandGains (const EngineParameters& params, double (&weights)[kNumBands]) const;
 	void settleChannel (int channel);
 
-	// One decimation step of a channel: the n sub-samples of one host sample
-	// in, the host-rate output aligned with y[0] out.
-	double decimate2x (int channel, const double* y) { return decimators2x[channel].step (y); }
-	double decimate4x (int channel, const double* y) { return decimators4x[channel].step (y); }
+	// Host samples per pass of the inner loops: the band filters run over a
+	// whole chunk before the decimators do.
+	static constexpr int kChunk = 128;
+	static_assert (kChunk <= Decimator4x::kMaxRun && kChunk <= Decimator2x::kMaxRun, "a chunk must fit a run");
 
-	template <typename Sample, int Factor>
-	void processChannel (int channel, const Sample* in, Sample* out, int numSamples, double gain, bool bypass,
-	                     BandFilter* filters);
+	template <typename Sample>
+	void processChunk (const Sample* const* in, Sample* const* out, int channels, int start, int count, double gain,
+	                   bool bypass, BandLanes& lanes);
+	template <typename Dec>
+	void filterAndDecimate (Dec (&decimators)[kMaxChannels], BandLanes& lanes, const double (&x)[kMaxChannels][kChunk],
+	                        int channels, int count, double (&wet)[kMaxChannels][kChunk]);
 
+	KernelKind kernelChoice;
+	const Kernels* kernels;
 	OversamplingMode oversamplingMode = kOversampling4x;
 	BandFilter bandFilters[kNumBands][kMaxChannels];
 	double bandGains[kNumBands] {};
