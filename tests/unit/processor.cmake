@@ -8,6 +8,7 @@ add_executable(processor_tests
   ${_processor_tests}/response_test.cpp
   ${_processor_tests}/silenttail_test.cpp
   ${_processor_tests}/robustness_test.cpp
+  ${_processor_tests}/samplerates_test.cpp
   ${_processor_tests}/state_test.cpp
 )
 target_include_directories(processor_tests PRIVATE ${_processor_tests})
