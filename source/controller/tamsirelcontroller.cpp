@@ -160,7 +160,11 @@ tresult PLUGIN_API TamsirelController::getParamValueByString (ParamID tag, TChar
 		return kResultFalse;
 	try
 	{
-		return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
+		const tresult result = EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
+		// Bypass reads any number ("5", "nan"); a normalized value is 0..1.
+		if (result == kResultOk)
+			valueNormalized = clampNormalized (valueNormalized);
+		return result;
 	}
 	catch (const std::exception&)
 	{
@@ -174,6 +178,22 @@ tresult PLUGIN_API TamsirelController::setParamNormalized (ParamID tag, ParamVal
 {
 	// Clamping into 0..1 is the parameter's own job; it lets a NaN through.
 	return EditControllerEx1::setParamNormalized (tag, std::isnan (value) ? 0.0 : value);
+}
+
+ParamValue PLUGIN_API TamsirelController::normalizedParamToPlain (ParamID tag, ParamValue valueNormalized)
+{
+	// A list turns the value into an entry number through a 32-bit integer,
+	// which a value far outside 0..1 or not a number does not fit.
+	if (getParameterObject (tag))
+		valueNormalized = clampNormalized (valueNormalized);
+	return EditControllerEx1::normalizedParamToPlain (tag, valueNormalized);
+}
+
+ParamValue PLUGIN_API TamsirelController::plainParamToNormalized (ParamID tag, ParamValue plainValue)
+{
+	// A plain value beyond the list's entries stands for the nearest one.
+	const ParamValue normalized = EditControllerEx1::plainParamToNormalized (tag, plainValue);
+	return getParameterObject (tag) ? clampNormalized (normalized) : normalized;
 }
 
 tresult PLUGIN_API TamsirelController::setComponentState (IBStream* state)
