@@ -1,19 +1,21 @@
 // libFuzzer target: a whole session with the processor, decided by the
 // input. Set-ups at any positive rate (1234.5678 Hz and 1,234,567.8 Hz among
-// them) and either sample size, bus arrangements of any width, blocks of 0 to
-// 8191 samples in either sample size, parameter queues with several points,
-// unknown IDs, values outside 0..1 and not-a-number, silence flags that may or
-// may not tell the truth, buffers processed in place or missing. After every
-// block: nothing was written before or after the block's samples (guard
-// samples), no input buffer was written, a channel flagged silent holds only
-// zeros when the host's flags told the truth, and the output is finite and
-// free of subnormal numbers when the input was.
+// them) and either sample size, bus arrangements of any width, saved records
+// restored between blocks, blocks of 0 to 8191 samples in either sample size,
+// parameter queues with several points, unknown IDs, values outside 0..1 and
+// not-a-number, silence flags that may or may not tell the truth, buffers
+// processed in place or missing. After every block: nothing was written
+// before or after the block's samples (guard samples), no input buffer was
+// written, a channel flagged silent holds only zeros when the host's flags
+// told the truth, and the output is finite and free of subnormal numbers
+// when the input was.
 #include "fuzzcheck.h"
 
 #include "processor/tamsirelprocessor.h"
 
 #include "base/source/fobject.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "public.sdk/source/common/memorystream.h"
 
 #include <cmath>
 #include <cstring>
@@ -307,6 +309,25 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 				                               static_cast<int32> (in.pick (3)));
 				processor->setActive (true);
 				active = true;
+				break;
+			}
+			case 2:
+			{
+				// A project restored between blocks: a whole record or a short one.
+				std::uint8_t record[76];
+				const size_t length = in.byte () < 32 ? in.pick (76) : sizeof record;
+				std::int32_t word = static_cast<std::int32_t> (in.pick (3)) - 1;
+				std::memcpy (record, &word, 4);
+				for (int i = 0; i < 9; ++i)
+				{
+					const double value = tamsirel_fuzz::edgyValue (in);
+					std::memcpy (record + 4 + 8 * i, &value, 8);
+				}
+				MemoryStream stream (record, static_cast<TSize> (length));
+				const tresult result = processor->setState (&stream);
+				TAMSIREL_FUZZ_CHECK (result == (length == sizeof record ? kResultOk : kResultFalse));
+				if (result == kResultOk)
+					bypass = word != 0 ? 1.0 : 0.0;
 				break;
 			}
 			default:

@@ -14,7 +14,7 @@ namespace {
 constexpr double kRates[] = {1.0,      10.0,     100.0,    200.0,    312.5,    500.0,     1000.0,
                              1234.5678, 8000.0,  11025.0,  16000.0,  22050.0,  32000.0,   44100.0,
                              48000.0,  88200.0,  96000.0,  176400.0, 192000.0, 352800.0,  384000.0,
-                             705600.0, 768000.0, 1234567.8, 1e7};
+                             705600.0, 768000.0, 1234567.8, 1e7,      1e-300,   1e300};
 
 // Sound on every band (the loudest settings), the top band at its highest
 // corner, so that every filter is excited.
