@@ -1,10 +1,36 @@
 #!/usr/bin/env bash
-# Builds everything (plug-in, tests, benchmarks) and runs every test.
+# Builds everything twice and runs every test of both builds:
+# - the ordinary build (g++; plug-in, tests, benchmarks), with its valgrind
+#   and ThreadSanitizer runs and the fuzzers' seed corpora as regression tests;
+# - the sanitizer build (clang, AddressSanitizer + UndefinedBehaviorSanitizer,
+#   TAMSIREL_SANITIZE=ON), in which the unit and bundle tests run again and
+#   each fuzzer runs for a bounded time.
+# The sanitizer build compiles while the ordinary build's tests run.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$top/scripts/install-deps.sh"
 build="${TAMSIREL_BUILD_DIR:-$top/build}"
+sanitize_build="${TAMSIREL_SANITIZE_BUILD_DIR:-$top/build-sanitize}"
+
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${TAMSIREL_CMAKE_ARGS:-}
+CC=clang CXX=clang++ cmake -S "$top" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTAMSIREL_SANITIZE=ON -DTAMSIREL_BENCH=OFF ${TAMSIREL_CMAKE_ARGS:-}
 cmake --build "$build"
-cd "$build"
-ctest --output-on-failure -j "$(nproc)" ${TAMSIREL_CTEST_ARGS:-}
+
+sanitize_log="$sanitize_build/build.log"
+cmake --build "$sanitize_build" >"$sanitize_log" 2>&1 &
+sanitize_pid=$!
+
+status=0
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" ${TAMSIREL_CTEST_ARGS:-}) || status=$?
+
+if ! wait "$sanitize_pid"; then
+  cat "$sanitize_log"
+  echo "the sanitizer build failed" >&2
+  exit 1
+fi
+# Every report fails its test; the one known RapidJSON report is suppressed.
+export UBSAN_OPTIONS="suppressions=$top/tests/fuzz/ubsan.supp:halt_on_error=1:print_stacktrace=1"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+(cd "$sanitize_build" && ctest --output-on-failure -j "$(nproc)" ${TAMSIREL_CTEST_ARGS:-}) || status=$?
+exit "$status"

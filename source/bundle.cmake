@@ -38,10 +38,14 @@ set_target_properties(tamsirel_bundle PROPERTIES
 # A missing symbol fails the link instead of the host's dlopen; the module
 # entry lives in a static library, so it is pulled in by name.
 target_link_options(tamsirel_bundle PRIVATE
-  -Wl,--no-undefined
   -Wl,--version-script=${_bundle_map}
   -Wl,--require-defined=ModuleEntry
   -Wl,--require-defined=ModuleExit)
+# The sanitizer build's runtime lives in the host executable, so there the
+# module's references to it stay open until it is loaded.
+if(NOT TAMSIREL_SANITIZE)
+  target_link_options(tamsirel_bundle PRIVATE -Wl,--no-undefined)
+endif()
 
 file(MAKE_DIRECTORY "${_bundle_resource_dir}")
 set(TAMSIREL_BUNDLE_RESOURCES "")

@@ -159,14 +159,47 @@ tresult PLUGIN_API TamsirelController::getParamValueByString (ParamID tag, TChar
 	// Bypass, the one plain parameter, reads a number; the SDK's reading of
 	// it differs by platform, so both deliverables read it here alike.
 	if (tag == kParamBypass && getParameterObject (tag))
-		return readNumberText (string, valueNormalized) ? kResultTrue : kResultFalse;
-	return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
+	{
+		if (!readNumberText (string, valueNormalized))
+			return kResultFalse;
+		// Any number reads ("5", "-1"); a normalized value is 0..1.
+		valueNormalized = clampNormalized (valueNormalized);
+		return kResultTrue;
+	}
+	try
+	{
+		const tresult result = EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
+		if (result == kResultOk)
+			valueNormalized = clampNormalized (valueNormalized);
+		return result;
+	}
+	catch (const std::exception&)
+	{
+		// The SDK's text conversions throw on malformed UTF-16; such a text names no entry.
+		return kResultFalse;
+	}
 }
 
 tresult PLUGIN_API TamsirelController::setParamNormalized (ParamID tag, ParamValue value)
 {
 	// Clamping into 0..1 is the parameter's own job; it lets a NaN through.
 	return EditControllerEx1::setParamNormalized (tag, std::isnan (value) ? 0.0 : value);
+}
+
+ParamValue PLUGIN_API TamsirelController::normalizedParamToPlain (ParamID tag, ParamValue valueNormalized)
+{
+	// A list turns the value into an entry number through a 32-bit integer,
+	// which a value far outside 0..1 or not a number does not fit.
+	if (getParameterObject (tag))
+		valueNormalized = clampNormalized (valueNormalized);
+	return EditControllerEx1::normalizedParamToPlain (tag, valueNormalized);
+}
+
+ParamValue PLUGIN_API TamsirelController::plainParamToNormalized (ParamID tag, ParamValue plainValue)
+{
+	// A plain value beyond the list's entries stands for the nearest one.
+	const ParamValue normalized = EditControllerEx1::plainParamToNormalized (tag, plainValue);
+	return getParameterObject (tag) ? clampNormalized (normalized) : normalized;
 }
 
 tresult PLUGIN_API TamsirelController::setComponentState (IBStream* state)

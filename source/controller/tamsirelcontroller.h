@@ -49,6 +49,8 @@ public:
 	tresult PLUGIN_API getParamValueByString (ParamID tag, Steinberg::Vst::TChar* string,
 	                                          ParamValue& valueNormalized) SMTG_OVERRIDE;
 	tresult PLUGIN_API setParamNormalized (ParamID tag, ParamValue value) SMTG_OVERRIDE;
+	ParamValue PLUGIN_API normalizedParamToPlain (ParamID tag, ParamValue valueNormalized) SMTG_OVERRIDE;
+	ParamValue PLUGIN_API plainParamToNormalized (ParamID tag, ParamValue plainValue) SMTG_OVERRIDE;
 	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) SMTG_OVERRIDE;
 
 	// The editor's attach and remove (EditorView calls them).

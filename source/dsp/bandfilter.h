@@ -27,11 +27,22 @@ struct BandFilter
 	double m1 = 0.0; // weight of the band-pass response
 	double m2 = 0.0; // weight of the low-pass response
 
-	// The prewarped integrator gain tan(w) for w = pi * f / fs, given the
-	// product pi * f; the division stays out of the sample loop.
+	// The highest angle w = pi * f / fs a corner may take: just below the
+	// Nyquist frequency (w = pi / 2), where tan(w) grows without bound and
+	// beyond which it turns negative and the filter unstable. Only very low
+	// host rates (a few hundred hertz) bring a corner this high; the band then
+	// sits as close below Nyquist as it can and stays stable.
+	static constexpr double kMaxAngle = 0.49 * 3.14159265358979323846;
+
+	// The prewarped integrator gain tan(w) for the angle w = pi * f / fs,
+	// with w held below Nyquist.
+	static double gainForAngle (double w) { return std::tan (w < kMaxAngle ? w : kMaxAngle); }
+
+	// The same, given the product pi * f; the division stays out of the
+	// sample loop.
 	static double prewarpedGain (double piTimesFrequency, double sampleRate)
 	{
-		return std::tan ((1.0 / sampleRate) * piTimesFrequency);
+		return gainForAngle ((1.0 / sampleRate) * piTimesFrequency);
 	}
 
 	// g: prewarped gain, k: damping (1 / Q). The integrator states carry on.

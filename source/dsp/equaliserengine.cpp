@@ -3,6 +3,7 @@
 #include "dsp/kaiserdesign.h"
 
 #include <cmath>
+#include <limits>
 
 namespace mirvant {
 namespace dsp {
@@ -30,6 +31,18 @@ void designScaled (Dec& decimator, double designRate)
 	for (double& t : taps)
 		t *= Dec::kFactor;
 	decimator.setTaps (taps);
+}
+
+// A ringing filter decays through the subnormal range of the sample type
+// (in 32-bit below 1.2e-38, long before the states reach their floor) and
+// such samples cost the host CPU in every later stage and are flagged by its
+// output checks. They are far below any audible level: they become 0.
+template <typename Sample>
+void clearSubnormals (Sample* samples, int numSamples)
+{
+	for (int s = 0; s < numSamples; ++s)
+		if (std::fabs (samples[s]) < std::numeric_limits<Sample>::min ())
+			samples[s] = Sample (0);
 }
 
 } // namespace
@@ -83,7 +96,7 @@ int EqualiserEngine::latencySamples () const
 void EqualiserEngine::updateYselBand (double oversampledRate, double paramYselFreq)
 {
 	const double f = yselFrequencyTable[listEntry (paramYselFreq, kNumYselFrequencies)];
-	const double g = std::tan ((f / oversampledRate) * kPi);
+	const double g = BandFilter::gainForAngle ((f / oversampledRate) * kPi);
 	for (auto& filter : bandFilters[kBandYsel])
 		filter.setCoefficients (FilterType::kHighPass, g, kYselDamping);
 }
@@ -201,6 +214,10 @@ void EqualiserEngine::processChunk (const Sample* const* in, Sample* const* out,
 				o[s] = static_cast<Sample> (bypass ? dry : wet[c][s]);
 			}
 	}
+	// Bypass passes the input bit for bit, whatever it holds.
+	if (!params.bypass)
+		for (int c = 0; c < channels; ++c)
+			clearSubnormals (out[c], numSamples);
 }
 
 template <typename Dec>

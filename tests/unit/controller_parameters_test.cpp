@@ -245,6 +245,46 @@ TEST_F (InitializedController, SetValuesAreClampedAndNanBecomesZero)
 	EXPECT_EQ (controller->getParamNormalized (kParam650), 0.0);
 }
 
+TEST_F (InitializedController, PlainAndNormalizedConversionsStayInsideTheRange)
+{
+	const double nan = std::numeric_limits<double>::quiet_NaN ();
+	const double inf = std::numeric_limits<double>::infinity ();
+	// Normalized to plain: a list gives one of its entry numbers, Bypass 0..1.
+	for (double v : {nan, -inf, -1e308, -0.5, 1.5, 1e308, inf})
+	{
+		SCOPED_TRACE (v);
+		const double nearest = v > 0.5 ? 1.0 : 0.0;
+		EXPECT_EQ (controller->normalizedParamToPlain (kParam650, v), nearest * 20.0);
+		EXPECT_EQ (controller->normalizedParamToPlain (kParamZoom, v), nearest * 6.0);
+		EXPECT_EQ (controller->normalizedParamToPlain (kParamBypass, v), nearest);
+	}
+	// Plain to normalized: beyond the entries stands for the nearest one.
+	for (double v : {nan, -inf, -1e308, -0.5, 21.0, 1e308, inf})
+	{
+		SCOPED_TRACE (v);
+		const double nearest = v > 0.5 ? 1.0 : 0.0;
+		EXPECT_EQ (controller->plainParamToNormalized (kParam650, v), nearest);
+		EXPECT_EQ (controller->plainParamToNormalized (kParamBypass, v), nearest);
+	}
+	// Inside the range nothing changes.
+	EXPECT_EQ (controller->normalizedParamToPlain (kParam650, 0.5), 10.0);
+	EXPECT_DOUBLE_EQ (controller->plainParamToNormalized (kParamYselFreq, 2.0), 1.0 / 3.0);
+	// An ID without a parameter keeps the base's answer: the value itself.
+	EXPECT_EQ (controller->normalizedParamToPlain (42, 1e308), 1e308);
+}
+
+TEST_F (InitializedController, BypassTextGivesANormalizedValue)
+{
+	for (const auto& [typed, expected] : {std::pair<const char*, double> {"1", 1.0}, {"0", 0.0}, {"0.7", 0.7},
+	                                      {"5", 1.0}, {"-3", 0.0}, {"1e308", 1.0}})
+	{
+		auto text16 = toUtf16 (typed);
+		ParamValue value = -7.0;
+		ASSERT_EQ (controller->getParamValueByString (kParamBypass, text16.data (), value), kResultOk) << typed;
+		EXPECT_EQ (value, expected) << typed;
+	}
+}
+
 TEST_F (InitializedController, SecondInitializeIsRefusedAndRegistersNothing)
 {
 	class Context : public FObject

@@ -225,6 +225,37 @@ TEST (HighPass, ZeroCornerFreezesTheStates)
 	EXPECT_EQ (filter.ic2eq, before.ic2eq);
 }
 
+TEST (PrewarpedGain, IsExactBelowNyquistAndHeldJustBelowItAbove)
+{
+	// Where the corner is well below Nyquist the gain is tan(pi f / fs) itself.
+	EXPECT_EQ (BandFilter::prewarpedGain (kPi * 625.0, 176400.0), std::tan ((1.0 / 176400.0) * (kPi * 625.0)));
+	// At Nyquist and above (very low host rates), and for rates so small that
+	// the angle overflows, the corner stays just below Nyquist: a positive,
+	// finite gain, so the filter stays stable.
+	const double ceiling = std::tan (BandFilter::kMaxAngle);
+	for (double fs : {1250.0, 1000.0, 4.0, 1e-300, std::numeric_limits<double>::denorm_min ()})
+		EXPECT_EQ (BandFilter::prewarpedGain (kPi * 625.0, fs), ceiling) << fs;
+	EXPECT_GT (ceiling, 30.0);
+	EXPECT_LT (ceiling, 40.0);
+}
+
+TEST (BandFilter, StaysStableWithTheCornerHeldBelowNyquist)
+{
+	// A band-pass whose corner had to be held (625 Hz at 800 Hz): an impulse
+	// rings out to nothing instead of growing.
+	BandFilter filter;
+	filter.setCoefficients (FilterType::kBandPass, BandFilter::prewarpedGain (kPi * 625.0, 800.0), 1.0 / 0.45);
+	double peak = std::fabs (filter.tick (1.0));
+	double last = 0.0;
+	for (int n = 0; n < 20000; ++n)
+	{
+		last = filter.tick (0.0);
+		peak = std::max (peak, std::fabs (last));
+	}
+	EXPECT_LT (peak, 1.0);
+	EXPECT_LT (std::fabs (last), 1e-12);
+}
+
 TEST (ListEntry, MapsValuesIntoTheListWhateverTheyAre)
 {
 	for (int k = 0; k <= 20; ++k)
