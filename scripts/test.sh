@@ -14,7 +14,7 @@ sanitize_build="${TAMSIREL_SANITIZE_BUILD_DIR:-$top/build-sanitize}"
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${TAMSIREL_CMAKE_ARGS:-}
 CC=clang CXX=clang++ cmake -S "$top" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTAMSIREL_SANITIZE=ON -DTAMSIREL_BENCH=OFF ${TAMSIREL_CMAKE_ARGS:-}
+  -DTAMSIREL_SANITIZE=ON -DTAMSIREL_BENCH=OFF -DTAMSIREL_WINDOWS=OFF ${TAMSIREL_CMAKE_ARGS:-}
 cmake --build "$build"
 
 sanitize_log="$sanitize_build/build.log"
