@@ -170,6 +170,10 @@ void EqualiserEngine::processBlock (const Sample* const* in, Sample* const* out,
 	lanes.store (bandFilters, channels);
 	for (int c = 0; c < channels; ++c)
 		settleChannel (c);
+	// Bypass passes the input bit for bit, whatever it holds.
+	if (!params.bypass)
+		for (int c = 0; c < channels; ++c)
+			clearSubnormals (out[c], numSamples);
 }
 
 template <typename Sample>
@@ -214,10 +218,6 @@ void EqualiserEngine::processChunk (const Sample* const* in, Sample* const* out,
 				o[s] = static_cast<Sample> (bypass ? dry : wet[c][s]);
 			}
 	}
-	// Bypass passes the input bit for bit, whatever it holds.
-	if (!params.bypass)
-		for (int c = 0; c < channels; ++c)
-			clearSubnormals (out[c], numSamples);
 }
 
 template <typename Dec>
