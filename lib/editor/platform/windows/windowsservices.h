@@ -1,0 +1,30 @@
+// What every part of the Windows back end shares: the module that holds the
+// editor library and the library's one Direct2D, DirectWrite and WIC
+// factory each. The factories are made on first use on the UI thread and
+// released when the editor library stops.
+#pragma once
+
+#include <windows.h>
+
+struct ID2D1Factory;
+struct IDWriteFactory;
+struct IWICImagingFactory;
+
+namespace mirvant::editor {
+
+// The module (DLL or program) this code was linked into: its resources are
+// the editor's. Found from an address inside it, so it needs no DllMain.
+HMODULE moduleInstance ();
+
+// The library's factories, without a reference for the caller; null when the
+// system has none (WIC also needs COM initialised on the calling thread,
+// which every host does on its UI thread).
+ID2D1Factory* direct2DFactory ();
+IDWriteFactory* directWriteFactory ();
+IWICImagingFactory* imagingFactory ();
+
+// Stops the back end: the embedded fonts go for good (fonts made later come
+// from the system), then the factories. Editors opened later make new ones.
+void stopWindowsBackEnd ();
+
+} // namespace mirvant::editor
