@@ -30,6 +30,10 @@ add_library(vst3sdk STATIC
 )
 target_include_directories(vst3sdk SYSTEM PUBLIC "${_sdk}")
 target_compile_definitions(vst3sdk PUBLIC RELEASE=1 NDEBUG=1)
+if(WIN32)
+  # Without them the factory does not announce its Unicode class records.
+  target_compile_definitions(vst3sdk PUBLIC UNICODE _UNICODE)
+endif()
 target_compile_options(vst3sdk PRIVATE -w)
 set_target_properties(vst3sdk PROPERTIES POSITION_INDEPENDENT_CODE ON)
 find_package(Threads REQUIRED)

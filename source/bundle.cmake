@@ -6,6 +6,11 @@ if(NOT (TARGET tamsirel_processor AND TARGET tamsirel_controller))
   return()
 endif()
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/module_windows.cmake)
+  return()
+endif()
+
 # Linux hosts take the bundle layout of macOS: the binary in
 # Contents/x86_64-linux, the editor's files in Contents/Resources.
 set(TAMSIREL_BUNDLE_DIR "${CMAKE_BINARY_DIR}/Tamsirel.vst3" CACHE INTERNAL "The built bundle")

@@ -7,25 +7,27 @@ namespace {
 int entryCount = 0;
 } // namespace
 
-extern "C" bool ModuleEntry (void* sharedLibraryHandle)
+namespace vst3extra {
+
+bool enterModule (void* moduleHandle)
 {
-	if (entryCount == 0 && !vst3extra::startModuleServices (sharedLibraryHandle))
+	if (entryCount == 0 && !startModuleServices (moduleHandle))
 		return false;
 	++entryCount;
 	return true;
 }
 
-extern "C" bool ModuleExit ()
+bool leaveModule ()
 {
 	// An exit without an entry is the host's mistake; it must not stop services
 	// that another entry still relies on.
 	if (entryCount == 0)
 		return false;
 	if (--entryCount == 0)
-		vst3extra::stopModuleServices ();
+		stopModuleServices ();
 	return true;
 }
 
-namespace vst3extra {
 int moduleEntryCount () { return entryCount; }
+
 } // namespace vst3extra

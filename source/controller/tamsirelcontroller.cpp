@@ -1,6 +1,7 @@
 #include "tamsirelcontroller.h"
 
 #include "normalizedvalue.h"
+#include "numbertext.h"
 #include "parameterdefaults.h"
 #include "processor/componentstate.h"
 #include "tamsirelids.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <stdexcept>
 
 namespace mirvant {
 
@@ -158,16 +158,11 @@ tresult PLUGIN_API TamsirelController::getParamValueByString (ParamID tag, TChar
 {
 	if (!string)
 		return kResultFalse;
-	try
-	{
-		return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
-	}
-	catch (const std::exception&)
-	{
-		// Bypass reads its text as a number through a UTF-16 conversion that
-		// throws on malformed text; that text is no number.
-		return kResultFalse;
-	}
+	// Bypass, the one plain parameter, reads a number; the SDK's reading of
+	// it differs by platform, so both deliverables read it here alike.
+	if (tag == kParamBypass && getParameterObject (tag))
+		return readNumberText (string, valueNormalized) ? kResultTrue : kResultFalse;
+	return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
 }
 
 tresult PLUGIN_API TamsirelController::setParamNormalized (ParamID tag, ParamValue value)

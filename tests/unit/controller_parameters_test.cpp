@@ -188,6 +188,11 @@ TEST_F (InitializedController, TextToValue)
 	    {3, "off ", kResultFalse, 0},
 	    {1, "", kResultFalse, 0},
 	    {0, "On", kResultFalse, 0},
+	    // Bypass reads a leading number as C's "%lf" does, on every platform.
+	    {0, " 0.5", kResultOk, 0.5},
+	    {0, "1e-1 dB", kResultOk, 0.1},
+	    {0, "", kResultFalse, 0},
+	    {0, "x1", kResultFalse, 0},
 	};
 	for (const auto& c : cases)
 	{

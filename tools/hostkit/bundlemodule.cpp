@@ -1,6 +1,6 @@
 #include "bundlemodule.h"
 
-#include <dlfcn.h>
+#include "bundlemodule_platform.h"
 
 namespace hostkit {
 
@@ -9,47 +9,36 @@ BundleModule::~BundleModule () { close (); }
 std::string BundleModule::binaryPath (const std::string& bundleDir)
 {
 	std::string dir = bundleDir;
-	while (dir.size () > 1 && dir.back () == '/')
+	while (dir.size () > 1 && (dir.back () == '/' || dir.back () == '\\'))
 		dir.pop_back ();
-	const auto slash = dir.find_last_of ('/');
+	const auto slash = dir.find_last_of ("/\\");
 	std::string name = slash == std::string::npos ? dir : dir.substr (slash + 1);
 	const std::string extension = ".vst3";
 	if (name.size () > extension.size () && name.compare (name.size () - extension.size (), extension.size (), extension) == 0)
 		name.resize (name.size () - extension.size ());
-	return dir + "/Contents/x86_64-linux/" + name + ".so";
+	return dir + "/Contents/" + platform::kBinaryFolder + "/" + name + platform::kBinaryExtension;
 }
 
-bool BundleModule::isLoaded (const std::string& binary)
-{
-	void* probe = dlopen (binary.c_str (), RTLD_LAZY | RTLD_NOLOAD);
-	if (!probe)
-		return false;
-	dlclose (probe);
-	return true;
-}
+bool BundleModule::isLoaded (const std::string& binary) { return platform::isLoaded (binary); }
 
 bool BundleModule::open (const std::string& bundleDir, std::string& error)
 {
 	close ();
 	path = binaryPath (bundleDir);
-	handle = dlopen (path.c_str (), RTLD_NOW | RTLD_LOCAL);
+	handle = platform::load (path, error);
 	if (!handle)
-	{
-		const char* why = dlerror ();
-		error = why ? why : "dlopen failed";
 		return false;
-	}
-	using EntryFunction = bool (*) (void*);
-	auto entry = reinterpret_cast<EntryFunction> (dlsym (handle, "ModuleEntry"));
-	moduleExit = reinterpret_cast<bool (*) ()> (dlsym (handle, "ModuleExit"));
-	getFactory = reinterpret_cast<Steinberg::IPluginFactory* (*) ()> (dlsym (handle, "GetPluginFactory"));
+	void* entry = platform::symbol (handle, platform::kEntryName);
+	moduleExit = reinterpret_cast<bool (*) ()> (platform::symbol (handle, platform::kExitName));
+	getFactory = reinterpret_cast<Steinberg::IPluginFactory* (*) ()> (platform::symbol (handle, "GetPluginFactory"));
 	if (!entry || !moduleExit || !getFactory)
 	{
-		error = "the module lacks ModuleEntry, ModuleExit or GetPluginFactory";
+		error = std::string ("the module lacks ") + platform::kEntryName + ", " + platform::kExitName +
+		        " or GetPluginFactory";
 	}
-	else if (!entry (handle))
+	else if (!platform::enter (entry, handle))
 	{
-		error = "ModuleEntry refused";
+		error = std::string (platform::kEntryName) + " refused";
 	}
 	else
 	{
@@ -57,7 +46,7 @@ bool BundleModule::open (const std::string& bundleDir, std::string& error)
 	}
 	moduleExit = nullptr;
 	getFactory = nullptr;
-	dlclose (handle);
+	platform::unload (handle);
 	handle = nullptr;
 	return false;
 }
@@ -69,7 +58,7 @@ bool BundleModule::close ()
 	if (!handle)
 		return true;
 	const bool left = moduleExit ();
-	dlclose (handle);
+	platform::unload (handle);
 	handle = nullptr;
 	moduleExit = nullptr;
 	getFactory = nullptr;

@@ -1,6 +1,7 @@
-// A VST 3 bundle loaded as a Linux host loads it: dlopen of the binary in
-// Contents/x86_64-linux, ModuleEntry, GetPluginFactory; ModuleExit and
-// dlclose when done.
+// A VST 3 bundle loaded as a host of this platform loads it. Linux: dlopen
+// of the binary in Contents/x86_64-linux, ModuleEntry, GetPluginFactory;
+// ModuleExit and dlclose when done. Windows: LoadLibraryW of the DLL in
+// Contents/x86_64-win, InitDll, GetPluginFactory; ExitDll and FreeLibrary.
 #pragma once
 
 #include "pluginterfaces/base/ipluginbase.h"
@@ -26,7 +27,7 @@ public:
 	bool open (const std::string& bundleDir, std::string& error);
 	// The module's factory with one reference for the caller, or null.
 	Steinberg::IPluginFactory* factory () const;
-	// Leaves the module and unloads it. False when ModuleExit refused.
+	// Leaves the module and unloads it. False when the module's exit refused.
 	bool close ();
 
 	const std::string& binary () const { return path; }

@@ -1,0 +1,45 @@
+# Fails unless the Windows module imports only Windows' own DLLs and exports
+# exactly the VST 3 entry points. A MinGW runtime DLL (libstdc++-6.dll,
+# libgcc_s_seh-1.dll, libwinpthread-1.dll) would be missing on every user's
+# machine. What Windows ships is taken from Wine's own builds of those DLLs.
+# cmake -DOBJDUMP=<objdump> -DMODULE=<module> -DSYSTEM_DLLS=<folder> -P check_imports.cmake
+cmake_minimum_required(VERSION 3.22)
+foreach(var OBJDUMP MODULE SYSTEM_DLLS)
+  if(NOT ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} could not read ${MODULE}")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+if(NOT imports)
+  message(FATAL_ERROR "${MODULE} imports no DLL at all: not a module objdump understands")
+endif()
+file(GLOB known RELATIVE "${SYSTEM_DLLS}" "${SYSTEM_DLLS}/*.dll")
+string(TOLOWER "${known}" known)
+set(bad "")
+foreach(line IN LISTS imports)
+  string(REPLACE "DLL Name: " "" dll "${line}")
+  string(STRIP "${dll}" dll)
+  string(TOLOWER "${dll}" lower)
+  message(STATUS "imports ${dll}")
+  if(lower MATCHES "^lib.*\\.dll$" OR NOT lower IN_LIST known)
+    list(APPEND bad "${dll}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "${MODULE} imports DLLs that Windows does not ship: ${bad}")
+endif()
+
+# The export table's names, after "[Ordinal/Name Pointer] Table".
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([ \t]+\\[[ 0-9]+\\] [^\n]+\n)+)" _ "${dump}")
+string(REGEX MATCHALL "\\] [A-Za-z_][A-Za-z0-9_@]*" names "${CMAKE_MATCH_1}")
+string(REPLACE "] " "" names "${names}")
+list(SORT names)
+if(NOT names STREQUAL "ExitDll;GetPluginFactory;InitDll")
+  message(FATAL_ERROR "${MODULE} exports [${names}], not exactly ExitDll, GetPluginFactory, InitDll")
+endif()
+message(STATUS "exports ${names}")
