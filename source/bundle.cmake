@@ -19,8 +19,12 @@ set(_bundle_binary_dir "${TAMSIREL_BUNDLE_DIR}/Contents/x86_64-linux")
 set(_bundle_resource_dir "${TAMSIREL_BUNDLE_DIR}/Contents/Resources")
 set(_bundle_map "${CMAKE_CURRENT_LIST_DIR}/tamsirel.map")
 
-add_library(tamsirel_bundle MODULE ${CMAKE_CURRENT_LIST_DIR}/factory.cpp)
+add_library(tamsirel_bundle MODULE ${CMAKE_CURRENT_LIST_DIR}/factory.cpp ${CMAKE_CURRENT_LIST_DIR}/moduleservices.cpp)
 target_link_libraries(tamsirel_bundle PRIVATE tamsirel_processor tamsirel_controller vst3extra vst3sdk)
+if(TAMSIREL_EDITOR)
+  target_link_libraries(tamsirel_bundle PRIVATE tamsirel_editor)
+  target_compile_definitions(tamsirel_bundle PRIVATE TAMSIREL_WITH_EDITOR=1)
+endif()
 target_compile_options(tamsirel_bundle PRIVATE ${TAMSIREL_WARNINGS})
 set_target_properties(tamsirel_bundle PROPERTIES
   OUTPUT_NAME Tamsirel

@@ -1,5 +1,7 @@
 // What the module starts when a host enters it for the first time and stops
 // when the host leaves it for the last time (the editor library's services).
+// The module that links vst3extra defines them: the library has no way of
+// knowing what a module needs started.
 #pragma once
 
 namespace vst3extra {

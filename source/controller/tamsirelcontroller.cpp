@@ -1,5 +1,6 @@
 #include "tamsirelcontroller.h"
 
+#include "controllereditor.h"
 #include "normalizedvalue.h"
 #include "numbertext.h"
 #include "parameterdefaults.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace mirvant {
@@ -37,10 +39,6 @@ const ListParameterDef kListParameters[] = {
 	{kParam40, STR16 ("40"), kBandGainStrings, kBandGainEntries},
 	{kParamSub, STR16 ("Sub"), kBandGainStrings, kBandGainEntries},
 };
-
-// Until the editor library provides the zoomable editor, the views a host
-// attaches keep their own scale.
-void setEditorZoom (EditorView& /*editor*/, double /*factor*/) {}
 
 } // namespace
 
@@ -191,10 +189,16 @@ tresult PLUGIN_API TamsirelController::setComponentState (IBStream* state)
 tresult PLUGIN_API TamsirelController::setState (IBStream* /*state*/) { return kResultOk; }
 tresult PLUGIN_API TamsirelController::getState (IBStream* /*state*/) { return kResultOk; }
 
-IPlugView* PLUGIN_API TamsirelController::createView (FIDString /*name*/)
+IPlugView* PLUGIN_API TamsirelController::createView (FIDString name)
 {
-	// No editor view yet.
-	return nullptr;
+	// Exactly "editor": case and trailing blanks count.
+	if (!name || std::strcmp (name, ViewType::kEditor) != 0)
+		return nullptr;
+	IPlugView* editor = createEditor (*this);
+	// The mode is kept for the whole module: from now on every editor drags
+	// its knobs linearly, whatever the host asked for before.
+	setKnobMode (kLinearMode);
+	return editor;
 }
 
 void TamsirelController::editorAttached (EditorView* editor)

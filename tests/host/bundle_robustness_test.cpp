@@ -5,6 +5,9 @@
 
 #include "streams.h"
 
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
+
 #include <limits>
 
 namespace tamsirel_test {
@@ -62,6 +65,37 @@ TEST_F (LoadedBundle, ControllerAnswersBadRequests)
 		           kResultFalse);
 	EXPECT_EQ (controller.createView (nullptr), nullptr);
 	EXPECT_EQ (controller.queryInterface (IEditController::iid, nullptr), kInvalidArgument);
+	plugin.shutdown ();
+}
+
+TEST_F (LoadedBundle, EditorViewOnlyForItsNameAndNeverOpenedWithoutAWindow)
+{
+	hostkit::HostedPlugin plugin;
+	createPlugin (plugin);
+	IEditController& controller = *plugin.controller;
+	for (const char* name : {"Editor", "editor ", ""})
+		EXPECT_EQ (controller.createView (name), nullptr) << name;
+
+	IPtr<IPlugView> view = owned (controller.createView (ViewType::kEditor));
+	ASSERT_TRUE (view);
+	ViewRect size;
+	EXPECT_EQ (view->getSize (&size), kResultTrue);
+	EXPECT_EQ (size.getWidth (), 600);
+	EXPECT_EQ (size.getHeight (), 150);
+	EXPECT_EQ (view->canResize (), kResultFalse);
+	FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
+	ASSERT_TRUE (scaling);
+	EXPECT_EQ (scaling->setContentScaleFactor (2.0f), kResultTrue);
+	view->getSize (&size);
+	EXPECT_EQ (size.getWidth (), 1200);
+	EXPECT_EQ (size.getHeight (), 300);
+
+	// No plug frame, so no run loop: the view cannot open and leaves nothing behind.
+	int parent = 0;
+	EXPECT_EQ (view->attached (&parent, kPlatformTypeX11EmbedWindowID), kResultFalse);
+	EXPECT_EQ (view->attached (nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
+	EXPECT_EQ (view->removed (), kResultFalse);
+	view = nullptr;
 	plugin.shutdown ();
 }
 

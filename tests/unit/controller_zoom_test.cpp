@@ -97,12 +97,5 @@ TEST_F (InitializedController, AnEditorAttachedTwiceStandsTwice)
 	views.a->removedFromParent ();
 }
 
-TEST_F (InitializedController, NoEditorViewYet)
-{
-	EXPECT_EQ (controller->createView (ViewType::kEditor), nullptr);
-	EXPECT_EQ (controller->createView (nullptr), nullptr);
-	EXPECT_EQ (controller->createView ("Editor"), nullptr);
-}
-
 } // namespace
 } // namespace tamsirel_test
