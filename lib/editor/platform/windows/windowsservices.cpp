@@ -1,5 +1,7 @@
 #include "editor/platform/windows/windowsservices.h"
 
+#include "editor/editorlibrary.h"
+#include "editor/platform/platformlifetime.h"
 #include "editor/platform/windows/comref.h"
 #include "editor/platform/windows/directwritefonts.h"
 
@@ -21,6 +23,8 @@ IWICImagingFactory* wicFactory = nullptr;
 
 HMODULE moduleInstance ()
 {
+	if (void* started = editorModuleHandle ())
+		return static_cast<HMODULE> (started);
 	HMODULE module = nullptr;
 	GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
 	                    reinterpret_cast<LPCWSTR> (&moduleInstance), &module);
@@ -61,6 +65,11 @@ void stopWindowsBackEnd ()
 	releaseReference (wicFactory);
 	releaseReference (dwriteFactory);
 	releaseReference (d2dFactory);
+}
+
+void stopPlatform ()
+{
+	stopWindowsBackEnd ();
 }
 
 } // namespace mirvant::editor

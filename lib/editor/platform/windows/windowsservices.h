@@ -13,7 +13,8 @@ struct IWICImagingFactory;
 namespace mirvant::editor {
 
 // The module (DLL or program) this code was linked into: its resources are
-// the editor's. Found from an address inside it, so it needs no DllMain.
+// the editor's. The handle the editor library was started with, or else
+// (a program that links the library) found from an address inside it.
 HMODULE moduleInstance ();
 
 // The library's factories, without a reference for the caller; null when the
