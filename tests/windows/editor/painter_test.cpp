@@ -87,7 +87,7 @@ void checkBitmapsAtZoom ()
 		CHECK (canvas.target.get () != nullptr);
 		if (!canvas.target)
 			return;
-		Direct2DPainter painter (loadTestResource);
+		Direct2DPainter painter (std::make_shared<ImageStore> (loadTestResource));
 		canvas.target->BeginDraw ();
 		painter.beginPaint (canvas.target.get ());
 		canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));
@@ -135,7 +135,7 @@ void checkFillsClipAndCache ()
 	if (!CHECK (canvas.target.get () != nullptr))
 		return;
 	{
-		Direct2DPainter painter (loadTestResource);
+		Direct2DPainter painter (std::make_shared<ImageStore> (loadTestResource));
 		canvas.target->BeginDraw ();
 		painter.beginPaint (canvas.target.get ());
 		canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));
@@ -179,7 +179,7 @@ void checkText ()
 	if (!CHECK (canvas.target.get () != nullptr))
 		return;
 	{
-		Direct2DPainter painter (loadTestResource);
+		Direct2DPainter painter (std::make_shared<ImageStore> (loadTestResource));
 		canvas.target->BeginDraw ();
 		painter.beginPaint (canvas.target.get ());
 		canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));

@@ -2,6 +2,7 @@
 // what it paints, its timer, mouse, capture and popup list, and that opening
 // and closing it a hundred times leaves no window and no object behind.
 #include "check.h"
+#include "messageloop.h"
 
 #include "editor/platform/platformfactory.h"
 #include "editor/platform/windows/backendcount.h"
@@ -11,10 +12,11 @@
 #include <objbase.h>
 #include <windowsx.h>
 
-#include <functional>
 #include <memory>
 
 using namespace mirvant::editor;
+using messageloop::duringMenu;
+using messageloop::pump;
 
 namespace {
 
@@ -49,22 +51,6 @@ public:
 	void onFocus (bool focused) override { seen.focus.push_back (focused); }
 	void onTimer () override { ++seen.timerTicks; }
 };
-
-// Runs the thread's messages for about `milliseconds`.
-void pump (DWORD milliseconds)
-{
-	const DWORD start = GetTickCount ();
-	MSG message;
-	while (GetTickCount () - start < milliseconds)
-	{
-		while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
-		{
-			TranslateMessage (&message);
-			DispatchMessageW (&message);
-		}
-		Sleep (5);
-	}
-}
 
 HWND makeParent ()
 {
@@ -224,29 +210,13 @@ void checkMouse (HWND parent)
 	CHECK (liveBackEndObjects () == 0);
 }
 
-// What the timer procedure does while the popup menu runs its own loop.
-std::function<void (HWND menu)> duringMenu;
-
-void CALLBACK onMenuTimer (HWND, UINT, UINT_PTR, DWORD)
-{
-	if (HWND menu = FindWindowW (L"#32768", nullptr))
-	{
-		if (duringMenu)
-		{
-			auto action = std::move (duringMenu);
-			duringMenu = nullptr;
-			action (menu);
-		}
-	}
-}
-
 void checkPopup (HWND parent)
 {
 	RecordingClient client;
 	auto window = open (parent, client);
 	if (!CHECK (window != nullptr))
 		return;
-	const UINT_PTR timer = SetTimer (nullptr, 0, 100, &onMenuTimer);
+	messageloop::MenuWatch watch;
 
 	// The list opens from the message loop, never inside popupList.
 	int chosen = -1;
@@ -254,14 +224,12 @@ void checkPopup (HWND parent)
 	bool currentChecked = false;
 	window->popupList ({"50%", "75%", "100%"}, 1, {10, 10, 60, 20}, [&] (int index) { chosen = index; });
 	CHECK (chosen == -1);
-	duringMenu = [&] (HWND menuWindow) {
-		const HMENU menu = reinterpret_cast<HMENU> (SendMessageW (menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+	duringMenu () = [&] (HWND menuWindow) {
+		const HMENU menu = messageloop::menuOf (menuWindow);
 		shownItems = GetMenuItemCount (menu);
 		currentChecked = (GetMenuState (menu, 1, MF_BYPOSITION) & MF_CHECKED) != 0
 		                 && (GetMenuState (menu, 0, MF_BYPOSITION) & MF_CHECKED) == 0;
-		for (int i = 0; i < 3; ++i)
-			PostMessageW (menuWindow, WM_KEYDOWN, VK_DOWN, 0);
-		PostMessageW (menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+		messageloop::chooseFromKeyboard (menuWindow, 2);
 	};
 	pump (1500);
 	CHECK (shownItems == 3);
@@ -272,7 +240,7 @@ void checkPopup (HWND parent)
 	// Dismissed: no choice.
 	chosen = -1;
 	window->popupList ({"a", "b"}, 0, {10, 10, 60, 20}, [&] (int index) { chosen = index; });
-	duringMenu = [] (HWND) { EndMenu (); };
+	duringMenu () = [] (HWND) { EndMenu (); };
 	pump (800);
 	CHECK (chosen == -1);
 
@@ -280,23 +248,22 @@ void checkPopup (HWND parent)
 	bool shown = false;
 	window->popupList ({"a", "b"}, 0, {10, 10, 60, 20}, [&] (int index) { chosen = index; });
 	window->closePopup ();
-	duringMenu = [&] (HWND) {
+	duringMenu () = [&] (HWND) {
 		shown = true;
 		EndMenu ();
 	};
 	pump (500);
 	CHECK (!shown && chosen == -1);
-	duringMenu = nullptr;
+	duringMenu () = nullptr;
 
 	// The editor closes while its list is open: nothing is chosen, nothing
 	// is left, nothing crashes.
 	window->popupList ({"a", "b"}, 0, {10, 10, 60, 20}, [&] (int index) { chosen = index; });
-	duringMenu = [&] (HWND) { window.reset (); };
+	duringMenu () = [&] (HWND) { window.reset (); };
 	pump (800);
 	CHECK (!window);
 	CHECK (chosen == -1);
 	CHECK (FindWindowW (L"#32768", nullptr) == nullptr || !IsWindowVisible (FindWindowW (L"#32768", nullptr)));
-	KillTimer (nullptr, timer);
 	window.reset ();
 	CHECK (liveBackEndObjects () == 0);
 }

@@ -7,7 +7,6 @@
 
 #include <d2d1.h>
 #include <dwrite.h>
-#include <wincodec.h>
 
 #include <algorithm>
 #include <limits>
@@ -19,8 +18,6 @@ namespace {
 // Knob strips drawn through all their frames at a large zoom would otherwise
 // keep every frame they ever showed.
 constexpr std::size_t kMaxScaledBytes = 64u * 1024u * 1024u;
-// Larger than any picture of the editor; a bigger one is not ours.
-constexpr UINT kMaxImageSide = 16384;
 
 D2D1_RECT_F toRectF (const PixelRect& rect)
 {
@@ -35,7 +32,7 @@ D2D1_COLOR_F toColorF (const Colour& colour)
 
 } // namespace
 
-Direct2DPainter::Direct2DPainter (ResourceLoader loader) : loadResource (std::move (loader)) {}
+Direct2DPainter::Direct2DPainter (std::shared_ptr<ImageStore> imageStore) : images (std::move (imageStore)) {}
 
 Direct2DPainter::~Direct2DPainter ()
 {
@@ -43,9 +40,6 @@ Direct2DPainter::~Direct2DPainter ()
 	for (auto& entry : textFormats)
 		if (entry.second)
 			countReleased (BackEndObject::TextFormat);
-	for (auto& entry : images)
-		if (entry.second)
-			countReleased (BackEndObject::DecodedImage);
 }
 
 void Direct2DPainter::beginPaint (ID2D1RenderTarget* newTarget)
@@ -101,45 +95,6 @@ void Direct2DPainter::setClip (const PixelRect& clip)
 	clipped = true;
 }
 
-const Direct2DPainter::DecodedImage* Direct2DPainter::image (const std::string& path)
-{
-	auto found = images.find (path);
-	if (found != images.end ())
-		return found->second.get ();
-	auto& slot = images[path]; // a failure is remembered as null
-
-	IWICImagingFactory* wic = imagingFactory ();
-	const auto bytes = loadResource ? loadResource (path) : std::nullopt;
-	if (!wic || !bytes || bytes->empty () || bytes->size () > std::numeric_limits<DWORD>::max ())
-		return nullptr;
-	ComRef<IWICStream> stream;
-	ComRef<IWICBitmapDecoder> decoder;
-	ComRef<IWICBitmapFrameDecode> frame;
-	ComRef<IWICFormatConverter> converter;
-	if (FAILED (wic->CreateStream (stream.put ()))
-	    || FAILED (stream->InitializeFromMemory (const_cast<BYTE*> (bytes->data ()), static_cast<DWORD> (bytes->size ())))
-	    || FAILED (wic->CreateDecoderFromStream (stream.get (), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put ()))
-	    || FAILED (decoder->GetFrame (0, frame.put ())) || FAILED (wic->CreateFormatConverter (converter.put ()))
-	    || FAILED (converter->Initialize (frame.get (), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
-	                                      0.0, WICBitmapPaletteTypeCustom)))
-		return nullptr;
-	UINT width = 0;
-	UINT height = 0;
-	if (FAILED (converter->GetSize (&width, &height)) || width == 0 || height == 0 || width > kMaxImageSide
-	    || height > kMaxImageSide)
-		return nullptr;
-	auto decoded = std::make_unique<DecodedImage> ();
-	decoded->width = static_cast<int> (width);
-	decoded->height = static_cast<int> (height);
-	decoded->pixels.resize (static_cast<size_t> (width) * height * 4);
-	if (FAILED (converter->CopyPixels (nullptr, width * 4, static_cast<UINT> (decoded->pixels.size ()),
-	                                   decoded->pixels.data ())))
-		return nullptr;
-	slot = std::move (decoded);
-	countCreated (BackEndObject::DecodedImage);
-	return slot.get ();
-}
-
 ID2D1Bitmap* Direct2DPainter::scaledBitmap (const std::string& path, const PixelRect& source,
                                             const PixelRect& destination)
 {
@@ -149,7 +104,7 @@ ID2D1Bitmap* Direct2DPainter::scaledBitmap (const std::string& path, const Pixel
 	if (found != bitmaps.end ())
 		return found->second.get ();
 
-	const DecodedImage* decoded = image (path);
+	const DecodedImage* decoded = images ? images->image (path) : nullptr;
 	if (!decoded)
 		return nullptr;
 	// Only the part of `source` that lies inside the picture is drawn.

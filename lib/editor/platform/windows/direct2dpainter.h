@@ -1,17 +1,16 @@
 // The Painter of the Windows back end: Direct2D into any render target (the
-// window's, or a WIC bitmap's when a test reads the pixels back). PNGs are
-// decoded once through WIC; each bitmap part is scaled once per destination
-// size and kept as a Direct2D bitmap of the current target.
+// window's, or a WIC bitmap's when a test reads the pixels back). Each bitmap
+// part is scaled once per destination size from the decoded PNG and kept as
+// a Direct2D bitmap of the current target.
 #pragma once
 
 #include "editor/platform/painter.h"
 #include "editor/platform/windows/comref.h"
+#include "editor/platform/windows/imagestore.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,11 +25,8 @@ namespace mirvant::editor {
 class Direct2DPainter : public Painter
 {
 public:
-	using ResourceLoader = std::function<std::optional<std::vector<unsigned char>> (const std::string& name)>;
-
-	// `loader` gives a bitmap's file by its name (the module's resources in
-	// the editor; a test may read files).
-	explicit Direct2DPainter (ResourceLoader loader);
+	// Takes the bitmaps from `imageStore` (shared with other painters).
+	explicit Direct2DPainter (std::shared_ptr<ImageStore> imageStore);
 	~Direct2DPainter () override;
 
 	Direct2DPainter (const Direct2DPainter&) = delete;
@@ -53,26 +49,17 @@ public:
 	               const Colour& colour, TextAlignment alignment, bool antialias) override;
 
 private:
-	struct DecodedImage
-	{
-		int width = 0;
-		int height = 0;
-		std::vector<std::uint8_t> pixels; // premultiplied BGRA, rows packed
-	};
 	using BitmapKey = std::tuple<std::string, int, int, int, int, int, int>;
 	using FontKey = std::tuple<std::string, double, bool, bool>;
 
-	// Null when the file is missing or not an image (remembered, not retried).
-	const DecodedImage* image (const std::string& path);
 	ID2D1Bitmap* scaledBitmap (const std::string& path, const PixelRect& source, const PixelRect& destination);
 	ID2D1SolidColorBrush* brush (const Colour& colour);
 	IDWriteTextFormat* textFormat (const FontSpec& font, double pixelSize);
 	void clearBitmaps ();
 
-	ResourceLoader loadResource;
+	std::shared_ptr<ImageStore> images;
 	ID2D1RenderTarget* target = nullptr;
 	bool clipped = false;
-	std::map<std::string, std::unique_ptr<DecodedImage>> images;
 	std::map<BitmapKey, ComRef<ID2D1Bitmap>> bitmaps;
 	std::size_t bitmapBytes = 0;
 	ComRef<ID2D1SolidColorBrush> solidBrush;

@@ -1,7 +1,7 @@
 #include "editor/platform/platformfactory.h"
 
 #include "editor/platform/windows/win32window.h"
-#include "editor/resources.h"
+#include "editor/platform/windows/windowsservices.h"
 
 #include <cstring>
 
@@ -18,8 +18,7 @@ std::unique_ptr<PlatformWindow> createPlatformWindow (void* parent, Steinberg::F
 {
 	if (!isPlatformTypeSupported (platformType))
 		return nullptr;
-	return Win32Window::create (static_cast<HWND> (parent), client, width, height,
-	                            [] (const std::string& name) { return loadResource (name); });
+	return Win32Window::create (static_cast<HWND> (parent), client, width, height, moduleImages ());
 }
 
 } // namespace mirvant::editor

@@ -130,19 +130,19 @@ std::vector<PixelRect> invalidRects (HWND window)
 
 } // namespace
 
-Win32Window::Win32Window (PlatformWindowClient& windowClient, Direct2DPainter::ResourceLoader loader)
-: client (windowClient), painter (std::move (loader))
+Win32Window::Win32Window (PlatformWindowClient& windowClient, std::shared_ptr<ImageStore> images)
+: client (windowClient), painter (std::move (images))
 {
 }
 
 std::unique_ptr<Win32Window> Win32Window::create (HWND parent, PlatformWindowClient& client, int width, int height,
-                                                  Direct2DPainter::ResourceLoader loader)
+                                                  std::shared_ptr<ImageStore> images)
 {
 	if (!parent || !IsWindow (parent) || width <= 0 || height <= 0)
 		return nullptr;
 	if (!registerClass (&Win32Window::windowProc))
 		return nullptr;
-	std::unique_ptr<Win32Window> made (new Win32Window (client, std::move (loader)));
+	std::unique_ptr<Win32Window> made (new Win32Window (client, std::move (images)));
 	made->window = CreateWindowExW (0, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
 	                                0, width, height, parent, nullptr, moduleInstance (), made.get ());
 	if (!made->window)

@@ -21,7 +21,7 @@ class Win32Window : public PlatformWindow
 public:
 	// Null when the window cannot be made (no parent, no window station).
 	static std::unique_ptr<Win32Window> create (HWND parent, PlatformWindowClient& client, int width, int height,
-	                                            Direct2DPainter::ResourceLoader loader);
+	                                            std::shared_ptr<ImageStore> images);
 	~Win32Window () override;
 
 	Win32Window (const Win32Window&) = delete;
@@ -47,7 +47,7 @@ private:
 		std::function<void (int)> chosen;
 	};
 
-	Win32Window (PlatformWindowClient& client, Direct2DPainter::ResourceLoader loader);
+	Win32Window (PlatformWindowClient& client, std::shared_ptr<ImageStore> images);
 
 	static LRESULT CALLBACK windowProc (HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 	LRESULT handle (UINT message, WPARAM wParam, LPARAM lParam);

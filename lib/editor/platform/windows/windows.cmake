@@ -4,6 +4,7 @@
 target_sources(tamsirel_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/backendcount.cpp
   ${CMAKE_CURRENT_LIST_DIR}/direct2dpainter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/imagestore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/directwritefonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pixelscale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32window.cpp

@@ -4,6 +4,8 @@
 #include "editor/platform/platformlifetime.h"
 #include "editor/platform/windows/comref.h"
 #include "editor/platform/windows/directwritefonts.h"
+#include "editor/platform/windows/imagestore.h"
+#include "editor/resources.h"
 
 #include <d2d1.h>
 #include <dwrite.h>
@@ -18,6 +20,7 @@ namespace {
 ID2D1Factory* d2dFactory = nullptr;
 IDWriteFactory* dwriteFactory = nullptr;
 IWICImagingFactory* wicFactory = nullptr;
+std::shared_ptr<ImageStore> images;
 
 } // namespace
 
@@ -59,8 +62,16 @@ IWICImagingFactory* imagingFactory ()
 	return wicFactory;
 }
 
+std::shared_ptr<ImageStore> moduleImages ()
+{
+	if (!images)
+		images = std::make_shared<ImageStore> ([] (const std::string& name) { return loadResource (name); });
+	return images;
+}
+
 void stopWindowsBackEnd ()
 {
+	images.reset ();
 	terminateFonts ();
 	releaseReference (wicFactory);
 	releaseReference (dwriteFactory);

@@ -6,11 +6,15 @@
 
 #include <windows.h>
 
+#include <memory>
+
 struct ID2D1Factory;
 struct IDWriteFactory;
 struct IWICImagingFactory;
 
 namespace mirvant::editor {
+
+class ImageStore;
 
 // The module (DLL or program) this code was linked into: its resources are
 // the editor's. The handle the editor library was started with, or else
@@ -23,6 +27,10 @@ HMODULE moduleInstance ();
 ID2D1Factory* direct2DFactory ();
 IDWriteFactory* directWriteFactory ();
 IWICImagingFactory* imagingFactory ();
+
+// The editors' bitmaps from the module's resources, decoded once for all
+// editors until the back end stops.
+std::shared_ptr<ImageStore> moduleImages ();
 
 // Stops the back end: the embedded fonts go for good (fonts made later come
 // from the system), then the factories. Editors opened later make new ones.
