@@ -88,6 +88,13 @@ endforeach()
 set_tests_properties(windows.exchange PROPERTIES
   FIXTURES_REQUIRED "wine_prefix;linux_records;reference_output" FIXTURES_SETUP windows_records)
 
+# The processor's and the controller's unit tests, built with MinGW.
+foreach(unit processor controller)
+  add_test(NAME windows.${unit}_unit COMMAND ${TAMSIREL_WINE64} "${_programs}/tamsirel_windows_${unit}_tests.exe")
+  set_tests_properties(windows.${unit}_unit PROPERTIES
+    ENVIRONMENT "${_wine_environment}" FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
+endforeach()
+
 if(TAMSIREL_EDITOR)
   add_test(NAME windows.editor_resources
     COMMAND ${TAMSIREL_WINE64} "${_programs}/tamsirel_windows_editor_tests.exe")
