@@ -60,30 +60,20 @@ endif()
 
 # The processor's own unit tests (filters against theory, continuity, state,
 # bad input, two threads), built with MinGW: the same answers with
-# Windows' C library and thread runtime.
+# Windows' C library and thread runtime. All but the allocation test, which
+# replaces the global allocation functions in a program of its own.
 set(_processor_tests ${PROJECT_SOURCE_DIR}/tests/unit/processor)
-add_executable(tamsirel_windows_processor_tests
-  ${_processor_tests}/buses_test.cpp
-  ${_processor_tests}/component_test.cpp
-  ${_processor_tests}/continuity_test.cpp
-  ${_processor_tests}/latency_test.cpp
-  ${_processor_tests}/response_test.cpp
-  ${_processor_tests}/silenttail_test.cpp
-  ${_processor_tests}/robustness_test.cpp
-  ${_processor_tests}/state_test.cpp
-)
+file(GLOB _processor_test_sources CONFIGURE_DEPENDS ${_processor_tests}/*_test.cpp)
+list(FILTER _processor_test_sources EXCLUDE REGEX "allocation_test\\.cpp$")
+add_executable(tamsirel_windows_processor_tests ${_processor_test_sources})
 target_include_directories(tamsirel_windows_processor_tests PRIVATE ${_processor_tests})
 target_link_libraries(tamsirel_windows_processor_tests PRIVATE tamsirel_processor hostkit windows_gtest)
 target_compile_options(tamsirel_windows_processor_tests PRIVATE ${TAMSIREL_WARNINGS})
 list(APPEND _programs tamsirel_windows_processor_tests)
 
 # The controller's own tests likewise: its texts, reading, state and zoom.
-set(_unit ${PROJECT_SOURCE_DIR}/tests/unit)
-add_executable(tamsirel_windows_controller_tests
-  ${_unit}/controller_parameters_test.cpp
-  ${_unit}/controller_zoom_test.cpp
-  ${_unit}/controller_state_test.cpp
-)
+file(GLOB _controller_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/controller_*_test.cpp)
+add_executable(tamsirel_windows_controller_tests ${_controller_test_sources})
 target_link_libraries(tamsirel_windows_controller_tests PRIVATE tamsirel_controller hostkit windows_gtest)
 target_compile_options(tamsirel_windows_controller_tests PRIVATE ${TAMSIREL_WARNINGS})
 list(APPEND _programs tamsirel_windows_controller_tests)
