@@ -27,14 +27,9 @@ HINSTANCE thisModule ()
 extern "C" BOOL WINAPI DllMain (HINSTANCE module, DWORD reason, LPVOID /*reserved*/)
 {
 	if (reason == DLL_PROCESS_ATTACH)
-	{
 		instance = module;
-		DisableThreadLibraryCalls (module);
-	}
 	else if (reason == DLL_PROCESS_DETACH)
-	{
 		instance = nullptr;
-	}
 	return TRUE;
 }
 

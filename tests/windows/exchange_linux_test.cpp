@@ -19,6 +19,11 @@ TEST_F (LoadedBundle, WritesItsRecordsForTheWindowsModule)
 	EXPECT_TRUE (writeBytes (exchangePath (kLinuxStateFile), asString (state)));
 	EXPECT_TRUE (writeBytes (exchangePath (kLinuxTranscriptFile), parameterTranscript (*plugin.controller)));
 	plugin.shutdown ();
+
+	hostkit::HostedPlugin processor;
+	createPlugin (processor);
+	EXPECT_TRUE (writeBytes (exchangePath (kLinuxProcessorFile), processorTranscript (processor)));
+	processor.shutdown ();
 }
 
 TEST_F (LoadedBundle, ReadsTheWindowsModulesRecord)

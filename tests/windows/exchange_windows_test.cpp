@@ -59,6 +59,16 @@ TEST_F (Exchange, ParametersAnswerAsOnLinux)
 	plugin.shutdown ();
 }
 
+TEST_F (Exchange, ProcessorAnswersAsOnLinux)
+{
+	std::string fromLinux;
+	ASSERT_TRUE (readBytes (exchangePath (kLinuxProcessorFile), fromLinux)) << "the Linux side wrote none";
+	hostkit::HostedPlugin plugin;
+	createPlugin (plugin);
+	EXPECT_EQ (processorTranscript (plugin), fromLinux);
+	plugin.shutdown ();
+}
+
 TEST_F (Exchange, FreshRecordIsTheDefaultBytes)
 {
 	const unsigned char expected[76] = {
