@@ -75,6 +75,12 @@ list(APPEND _programs tamsirel_windows_processor_tests)
 file(GLOB _controller_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/controller_*_test.cpp)
 add_executable(tamsirel_windows_controller_tests ${_controller_test_sources})
 target_link_libraries(tamsirel_windows_controller_tests PRIVATE tamsirel_controller hostkit windows_gtest)
+# The controller's editor tests read the committed description from the sources.
+if(TARGET tamsirel_editor_vst3)
+  target_link_libraries(tamsirel_windows_controller_tests PRIVATE tamsirel_editor_vst3)
+  target_compile_definitions(tamsirel_windows_controller_tests PRIVATE
+    TAMSIREL_RESOURCE_DIR="Z:${PROJECT_SOURCE_DIR}/resource")
+endif()
 target_compile_options(tamsirel_windows_controller_tests PRIVATE ${TAMSIREL_WARNINGS})
 list(APPEND _programs tamsirel_windows_controller_tests)
 

@@ -29,19 +29,6 @@ std::optional<std::vector<unsigned char>> loadTestResource (const std::string& n
 	return wicpixels::readFile (kResources + "/" + name);
 }
 
-// The largest difference of one channel between the drawn region and the
-// expected picture, which `expected (x, y, channel)` gives.
-template <typename Expected>
-int largestDifference (const Image& drawn, const PixelRect& region, Expected expected)
-{
-	int largest = 0;
-	for (int y = 0; y < region.height; ++y)
-		for (int x = 0; x < region.width; ++x)
-			for (int c = 0; c < 4; ++c)
-				largest = std::max (largest, std::abs (drawn.at (region.x + x, region.y + y)[c] - expected (x, y, c)));
-	return largest;
-}
-
 void checkScalingRule ()
 {
 	// 2 x 2 pixels: a whole-number enlargement repeats, a halving averages.
@@ -99,23 +86,8 @@ void checkBitmapsAtZoom ()
 			                    {30, 30, side, side}, 1.0);
 			painter.endPaint ();
 			CHECK (SUCCEEDED (canvas.target->EndDraw ()));
-			const Image drawn = canvas.read ();
-			const int top = item.frame * item.frameSize;
-			const int factor = zoom < 1.0 ? 2 : 1;
-			const double enlarge = zoom > 1.0 ? zoom : 1.0;
-			// Opaque black behind: the result is the premultiplied source.
-			const int difference = largestDifference (drawn, {30, 30, side, side}, [&] (int x, int y, int c) {
-				if (c == 3)
-					return 255;
-				if (factor == 1)
-					return static_cast<int> (item.strip->at (static_cast<int> (x / enlarge),
-					                                        top + static_cast<int> (y / enlarge))[c]);
-				int sum = 0;
-				for (int dy = 0; dy < 2; ++dy)
-					for (int dx = 0; dx < 2; ++dx)
-						sum += item.strip->at (2 * x + dx, top + 2 * y + dy)[c];
-				return (sum + 2) / 4;
-			});
+			const int difference = wicpixels::frameDifference (canvas.read (), 30, 30, zoom, *item.strip, item.frame,
+			                                                   item.frameSize);
 			if (!CHECK (difference <= 2))
 				std::printf ("  %s frame %d at %.0f %%: differs by %d\n", item.path, item.frame, zoom * 100,
 				             difference);

@@ -8,6 +8,7 @@
 #include <d2d1.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -103,5 +104,39 @@ struct Canvas
 
 	Image read () const { return copyPixels (bitmap.get ()); }
 };
+
+// The largest difference of one channel between `region` of `drawn` and
+// frame `frame` (of `frameSize` rows) of `strip` scaled into it, drawn over
+// opaque black. The expected picture is worked out here, not by the code
+// under test: at 100 % the frame itself, at 200 % each of its pixels twice
+// in both directions, at 50 % the mean of each 2 x 2 block.
+inline int frameDifference (const Image& drawn, int left, int top, double zoom, const Image& strip, int frame,
+                            int frameSize)
+{
+	const int side = static_cast<int> (frameSize * zoom);
+	const int firstRow = frame * frameSize;
+	int largest = 0;
+	for (int y = 0; y < side; ++y)
+		for (int x = 0; x < side; ++x)
+			for (int c = 0; c < 3; ++c)
+			{
+				int expected = 0;
+				if (zoom < 1.0)
+				{
+					for (int dy = 0; dy < 2; ++dy)
+						for (int dx = 0; dx < 2; ++dx)
+							expected += strip.at (2 * x + dx, firstRow + 2 * y + dy)[c];
+					expected = (expected + 2) / 4;
+				}
+				else
+				{
+					const int step = zoom > 1.0 ? 2 : 1;
+					expected = strip.at (x / step, firstRow + y / step)[c];
+				}
+				const int difference = drawn.at (left + x, top + y)[c] - expected;
+				largest = std::max (largest, difference < 0 ? -difference : difference);
+			}
+	return largest;
+}
 
 } // namespace wicpixels
