@@ -163,6 +163,17 @@ TEST_F (EditorInHost, OpensAt600By150AsAChildOfTheHostsWindow)
 	view->setFrame (nullptr);
 }
 
+TEST_F (EditorInHost, TheShippedModuleEmbedsNoFont)
+{
+	// Its editor asks only for Arial, a system font: the module carries no
+	// RCDATA "PretendardRegular" for the embedded font collection.
+	const std::string& binary = module.binary ();
+	const HMODULE loaded = GetModuleHandleW (std::wstring (binary.begin (), binary.end ()).c_str ());
+	ASSERT_NE (loaded, nullptr);
+	EXPECT_EQ (FindResourceW (loaded, L"PretendardRegular", MAKEINTRESOURCEW (10) /* RT_RCDATA */), nullptr);
+	EXPECT_NE (FindResourceW (loaded, L"TMSL_EDITOR.UIDESC", L"DATA"), nullptr);
+}
+
 TEST_F (EditorInHost, BypassClickAndZoomChoiceReachTheComponentHandler)
 {
 	HostFrame frame;
