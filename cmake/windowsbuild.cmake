@@ -16,8 +16,8 @@ if(NOT _bundle_dir)
 endif()
 find_program(TAMSIREL_MINGW_CXX x86_64-w64-mingw32-g++-posix)
 if(NOT TAMSIREL_MINGW_CXX)
-  message(STATUS "MinGW-w64 not found: the Windows module is not built (run scripts/install-deps.sh)")
-  return()
+  # A deliverable does not go missing quietly.
+  message(FATAL_ERROR "MinGW-w64 not found: run scripts/install-deps.sh, or configure with -DTAMSIREL_WINDOWS=OFF")
 endif()
 
 include(ExternalProject)

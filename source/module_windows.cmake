@@ -27,9 +27,13 @@ include("${PROJECT_SOURCE_DIR}/resource/resources.cmake")
 set_property(SOURCE "${_module_rc}" APPEND PROPERTY OBJECT_DEPENDS ${TAMSIREL_BUNDLE_RESOURCES}
   "${_version_dir}/tamsirelversion.h")
 
-add_library(tamsirel_bundle MODULE ${CMAKE_CURRENT_LIST_DIR}/factory.cpp "${_module_def}"
-  $<TARGET_OBJECTS:tamsirel_windows_resources>)
+add_library(tamsirel_bundle MODULE ${CMAKE_CURRENT_LIST_DIR}/factory.cpp ${CMAKE_CURRENT_LIST_DIR}/moduleservices.cpp
+  "${_module_def}" $<TARGET_OBJECTS:tamsirel_windows_resources>)
 target_link_libraries(tamsirel_bundle PRIVATE tamsirel_processor tamsirel_controller vst3extra vst3sdk)
+if(TAMSIREL_EDITOR)
+  target_link_libraries(tamsirel_bundle PRIVATE tamsirel_editor)
+  target_compile_definitions(tamsirel_bundle PRIVATE TAMSIREL_WITH_EDITOR=1)
+endif()
 target_compile_options(tamsirel_bundle PRIVATE ${TAMSIREL_WARNINGS})
 set_target_properties(tamsirel_bundle PROPERTIES
   OUTPUT_NAME Tamsirel

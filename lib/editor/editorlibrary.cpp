@@ -1,5 +1,7 @@
 #include "editor/editorlibrary.h"
 
+#include "editor/platform/platformlifetime.h"
+
 namespace mirvant::editor {
 
 namespace {
@@ -15,6 +17,7 @@ bool startEditorLibrary (void* handle)
 
 void stopEditorLibrary ()
 {
+	stopPlatform ();
 	moduleHandle = nullptr;
 }
 

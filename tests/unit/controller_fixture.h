@@ -44,9 +44,10 @@ inline std::string toUtf8 (const Steinberg::Vst::TChar* text)
 	return out;
 }
 
-inline std::u16string toUtf16 (const std::string& text)
+// In the SDK's text type, which is wchar_t on Windows and char16_t elsewhere.
+inline std::basic_string<Steinberg::Vst::TChar> toUtf16 (const std::string& text)
 {
-	return std::u16string (text.begin (), text.end ());
+	return std::basic_string<Steinberg::Vst::TChar> (text.begin (), text.end ());
 }
 
 class InitializedController : public ::testing::Test

@@ -58,5 +58,31 @@ if(TARGET tamsirel_editor AND TARGET tamsirel_windows_resources)
   list(APPEND _programs tamsirel_windows_editor_tests)
 endif()
 
+# The processor's own unit tests (filters against theory, continuity, state,
+# bad input, two threads), built with MinGW: the same answers with
+# Windows' C library and thread runtime. All but the allocation test, which
+# replaces the global allocation functions in a program of its own.
+set(_processor_tests ${PROJECT_SOURCE_DIR}/tests/unit/processor)
+file(GLOB _processor_test_sources CONFIGURE_DEPENDS ${_processor_tests}/*_test.cpp)
+list(FILTER _processor_test_sources EXCLUDE REGEX "allocation_test\\.cpp$")
+add_executable(tamsirel_windows_processor_tests ${_processor_test_sources})
+target_include_directories(tamsirel_windows_processor_tests PRIVATE ${_processor_tests})
+target_link_libraries(tamsirel_windows_processor_tests PRIVATE tamsirel_processor hostkit windows_gtest)
+target_compile_options(tamsirel_windows_processor_tests PRIVATE ${TAMSIREL_WARNINGS})
+list(APPEND _programs tamsirel_windows_processor_tests)
+
+# The controller's own tests likewise: its texts, reading, state and zoom.
+file(GLOB _controller_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/controller_*_test.cpp)
+add_executable(tamsirel_windows_controller_tests ${_controller_test_sources})
+target_link_libraries(tamsirel_windows_controller_tests PRIVATE tamsirel_controller hostkit windows_gtest)
+# The controller's editor tests read the committed description from the sources.
+if(TARGET tamsirel_editor_vst3)
+  target_link_libraries(tamsirel_windows_controller_tests PRIVATE tamsirel_editor_vst3)
+  target_compile_definitions(tamsirel_windows_controller_tests PRIVATE
+    TAMSIREL_RESOURCE_DIR="Z:${PROJECT_SOURCE_DIR}/resource")
+endif()
+target_compile_options(tamsirel_windows_controller_tests PRIVATE ${TAMSIREL_WARNINGS})
+list(APPEND _programs tamsirel_windows_controller_tests)
+
 add_custom_target(tamsirel_windows_tests)
 add_dependencies(tamsirel_windows_tests tamsirel_bundle ${_programs})

@@ -10,8 +10,8 @@ find_program(TAMSIREL_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(TAMSIREL_MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
 find_path(TAMSIREL_WINE_SYSTEM_DLLS kernel32.dll PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows NO_DEFAULT_PATH)
 if(NOT TAMSIREL_WINE64 OR NOT TAMSIREL_MINGW_OBJDUMP OR NOT TAMSIREL_WINE_SYSTEM_DLLS)
-  message(STATUS "Wine or MinGW's objdump not found: the Windows module is built but not tested")
-  return()
+  message(FATAL_ERROR "Wine or MinGW's objdump not found: run scripts/install-deps.sh, "
+                      "or configure with -DTAMSIREL_WINDOWS=OFF")
 endif()
 
 set(_programs "${TAMSIREL_WINDOWS_BUILD_DIR}/tests/windows")
@@ -87,6 +87,13 @@ foreach(group IN LISTS _groups)
 endforeach()
 set_tests_properties(windows.exchange PROPERTIES
   FIXTURES_REQUIRED "wine_prefix;linux_records;reference_output" FIXTURES_SETUP windows_records)
+
+# The processor's and the controller's unit tests, built with MinGW.
+foreach(unit processor controller)
+  add_test(NAME windows.${unit}_unit COMMAND ${TAMSIREL_WINE64} "${_programs}/tamsirel_windows_${unit}_tests.exe")
+  set_tests_properties(windows.${unit}_unit PROPERTIES
+    ENVIRONMENT "${_wine_environment}" FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
+endforeach()
 
 if(TAMSIREL_EDITOR)
   add_test(NAME windows.editor_resources
