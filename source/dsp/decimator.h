@@ -41,9 +41,9 @@ public:
 	// How many host samples back the oldest tap reaches.
 	static constexpr int kReach = (Taps - 1) / Factor;
 	// The most host samples one run may add (see reserve), and the most tap
-	// runs the sum has.
+	// runs the sum has (a phase that is its own mirror may add a middle tap).
 	static constexpr int kMaxRun = 256;
-	static constexpr int kMaxTapRuns = Factor;
+	static constexpr int kMaxTapRuns = 2 * Factor;
 	// Taps smaller than this are zeros of the design that rounding left over;
 	// leaving them out changes an output by far less than 1e-12.
 	static constexpr double kZeroTap = 1e-15;
@@ -51,12 +51,17 @@ public:
 	Decimator () { clearHistory (); }
 
 	// Takes the taps in time order: tap k weighs the sub-sample k places
-	// before y[0] of the host sample being output. They must be symmetric.
+	// before y[0] of the host sample being output. Symmetric taps (the
+	// linear-phase design) are summed in mirror pairs, any others one by one.
 	void setTaps (const double* taps)
 	{
+		bool symmetric = true;
 		for (int k = 0; k < Taps; ++k)
+		{
 			timeTaps[k] = taps[k];
-		pairUp ();
+			symmetric = symmetric && taps[k] == taps[Taps - 1 - k];
+		}
+		pairUp (symmetric);
 	}
 
 	double tap (int k) const { return timeTaps[k]; }
@@ -152,13 +157,13 @@ private:
 
 	// Tap k's mirror is tap Taps - 1 - k: phase (n - j) mod n, host sample
 	// mirrorSum - m back, where mirrorSum = (Taps - 1 + j + j') / n.
-	void pairUp ()
+	void pairUp (bool symmetric)
 	{
 		runCount = 0;
 		for (int j = 0; j < Factor; ++j)
 		{
-			const int partner = (Factor - j) % Factor;
-			if (partner < j)
+			const int partner = symmetric ? (Factor - j) % Factor : -1;
+			if (symmetric && partner < j)
 				continue; // taken with its partner
 			const int mirrorSum = (Taps - 1 + j + partner) / Factor;
 			// The phase's taps, trimmed of the design's zeros at both ends.
@@ -174,7 +179,7 @@ private:
 			run.first = first;
 			run.partner = partner;
 			if (partner != j)
-				run.count = last - first + 1;
+				run.count = last - first + 1; // paired with another phase, or alone
 			else
 			{
 				// Within one phase: the nearer half pairs with the farther one;
@@ -229,7 +234,7 @@ private:
 	}
 
 	double timeTaps[Taps] {};
-	Run pairs[kMaxTapRuns + 1] {};
+	Run pairs[kMaxTapRuns] {};
 	int runCount = 0;
 	double history[Factor * kStride];
 	int writePos = kReach; // one past the newest host sample

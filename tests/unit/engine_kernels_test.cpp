@@ -91,13 +91,18 @@ TEST_P (Kernel, BandLanesStepLikeTheBandFiltersAtEveryFactor)
 	}
 }
 
+// With the designed taps (symmetric, summed in mirror pairs) or with the same
+// taps made lopsided (summed one by one).
 template <typename Dec>
-void expectDecimationIsTheFullSum (const Kernels& kernels, double designRate)
+void expectDecimationIsTheFullSum (const Kernels& kernels, double designRate, bool lopsided)
 {
 	std::vector<double> taps (Dec::kTaps);
 	designKaiserFir (designRate, 0.0, 24000.0, Dec::kTaps, 100.0, taps.data ());
 	for (double& t : taps)
 		t *= Dec::kFactor;
+	if (lopsided)
+		for (int k = 0; k < Dec::kTaps; k += 3)
+			taps[static_cast<size_t> (k)] += 0.001 * k;
 	Dec block, single;
 	block.setTaps (taps.data ());
 	single.setTaps (taps.data ());
@@ -135,14 +140,17 @@ void expectDecimationIsTheFullSum (const Kernels& kernels, double designRate)
 		block.advance (run);
 		for (int s = 0; s < run; ++s)
 			ASSERT_NEAR (out[static_cast<size_t> (s)], expected[static_cast<size_t> (s)], 1e-13)
-			    << Dec::kFactor << "x, run of " << run << ", output " << s;
+			    << Dec::kFactor << "x" << (lopsided ? ", lopsided" : "") << ", run of " << run << ", output " << s;
 	}
 }
 
 TEST_P (Kernel, DecimationIsTheSumOverEveryTap)
 {
-	expectDecimationIsTheFullSum<Decimator<2, 49>> (kernels (), 96000.0);
-	expectDecimationIsTheFullSum<Decimator<4, 193>> (kernels (), 192000.0);
+	for (bool lopsided : {false, true})
+	{
+		expectDecimationIsTheFullSum<Decimator<2, 49>> (kernels (), 96000.0, lopsided);
+		expectDecimationIsTheFullSum<Decimator<4, 193>> (kernels (), 192000.0, lopsided);
+	}
 }
 
 std::string kernelName (const ::testing::TestParamInfo<KernelKind>& kernel)

@@ -20,7 +20,7 @@ struct V
 
 inline V operator+ (V a, V b) { return {_mm_add_pd (a.low, b.low), _mm_add_pd (a.high, b.high)}; }
 inline V operator* (V a, V b) { return {_mm_mul_pd (a.low, b.low), _mm_mul_pd (a.high, b.high)}; }
-constexpr int kDecimationGroups = 4;
+constexpr int kDecimationGroups = 2; // four SSE2 registers of accumulators: more spill to the stack
 constexpr bool kWindowedDecimation = false;
 inline V madd (V a, V b, V c) { return a * b + c; }
 inline V load (const double* p) { return {_mm_loadu_pd (p), _mm_loadu_pd (p + 2)}; }
