@@ -222,6 +222,32 @@ TEST_F (EditorGestures, DragOnTheKnobSendsOneGestureOfWholeSteps)
 	EXPECT_LT (fine, normal);
 }
 
+TEST_F (EditorGestures, ShiftPressedOrReleasedMidDragDoesNotJump)
+{
+	const auto [x, y] = centre (control (mirvant::kParam650));
+	const auto value = [&] { return session.controller->getParamNormalized (mirvant::kParam650); };
+	session.host.moveTo (x, y);
+	session.host.buttonDown (1, 450);
+	session.host.moveTo (x, y - 30);
+	session.settle ();
+	const double before = value ();
+	EXPECT_GT (before, 0.5);
+	// Each switch of Shift, then a one-pixel move: the knob stays where it was.
+	session.host.keyDown (XK_Shift_L);
+	session.host.moveTo (x, y - 31);
+	session.settle ();
+	EXPECT_EQ (value (), before);
+	session.host.keyUp (XK_Shift_L);
+	session.host.moveTo (x, y - 32);
+	session.settle ();
+	EXPECT_EQ (value (), before);
+	session.host.moveTo (x, y - 62);
+	session.host.buttonUp (1);
+	session.settle (200);
+	EXPECT_GT (value (), before);
+	expectOneGesture (mirvant::kParam650, 20);
+}
+
 TEST_F (EditorGestures, DoubleClickRestoresTheDefault)
 {
 	session.controller->setParamNormalized (mirvant::kParam650, 0.9);
