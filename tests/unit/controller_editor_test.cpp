@@ -170,5 +170,25 @@ TEST_F (ControllerEditors, AStateWithAnotherZoomRescalesTheOpenEditorsBeforeItRe
 	b->removed ();
 }
 
+TEST (ControllerEditorsWithoutParameters, AnEditorBeforeInitializeOrAfterTerminateBindsNothing)
+{
+	InjectedWindows windows;
+	auto controller = owned (new ProbeController);
+	for (int round = 0; round < 2; ++round)
+	{
+		SCOPED_TRACE (round);
+		auto view = owned (controller->createView (ViewType::kEditor));
+		auto* editor = dynamic_cast<VST3Editor*> (view.get ());
+		ASSERT_TRUE (editor);
+		EXPECT_TRUE (editor->getFrame ().boundParameters ().empty ());
+		EXPECT_EQ (sizeOf (*editor), ViewRect (0, 0, 600, 150));
+		ASSERT_EQ (editor->attached (&parentWindow, kPlatformTypeX11EmbedWindowID), kResultOk);
+		windows.client->onMouseDown ({276, 100, mirvant::editor::MouseButton::Left, 0});
+		EXPECT_EQ (editor->removed (), kResultOk);
+		controller->initialize (nullptr);
+		controller->terminate ();
+	}
+}
+
 } // namespace
 } // namespace tamsirel_test

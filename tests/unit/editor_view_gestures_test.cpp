@@ -202,9 +202,28 @@ TEST_F (PlayedEditor, TheWheelMovesByItsIncrementOfTheRange)
 	frame->onMouseWheel (at (kKnob650X, kKnob650Y, 0, MouseButton::None), 1.0);
 	EXPECT_TRUE (parameters.edits.empty ());
 
-	// "Ysel Freq" has 6 steps: 0.6 of a step rounds to one.
+	// Turns too small to make a step add up until they make one: a fifth of a
+	// notch is 0.4 of a step.
+	parameters.table[k650].value = 0.5;
+	frame->parameterChanged (k650, 0.5);
+	parameters.edits.clear ();
+	std::vector<std::size_t> editsAfterTurn;
+	for (double turn : {0.2, 0.2, 0.2, 0.2, -0.2, -0.2})
+	{
+		frame->onMouseWheel (at (kKnob650X, kKnob650Y, 0, MouseButton::None), turn);
+		editsAfterTurn.push_back (parameters.edits.size ());
+	}
+	EXPECT_EQ (editsAfterTurn, (std::vector<std::size_t> {0, 3, 3, 6, 6, 9}));
+	EXPECT_EQ (parameters.edits, (std::vector<Edit> {begin (k650), perform (k650, 11 / 20.0), end (k650),
+	                                                 begin (k650), perform (k650, 12 / 20.0), end (k650),
+	                                                 begin (k650), perform (k650, 11 / 20.0), end (k650)}));
+	parameters.edits.clear ();
+
+	// "Ysel Freq" has 6 steps: 0.6 of a step rounds to one, notch after notch.
 	frame->onMouseWheel (at (961, 100, 0, MouseButton::None), 1.0);
-	EXPECT_EQ (parameters.edits, (std::vector<Edit> {begin (3), perform (3, 1 / 6.0), end (3)}));
+	frame->onMouseWheel (at (961, 100, 0, MouseButton::None), 1.0);
+	EXPECT_EQ (parameters.edits, (std::vector<Edit> {begin (3), perform (3, 1 / 6.0), end (3), begin (3),
+	                                                 perform (3, 2 / 6.0), end (3)}));
 }
 
 TEST_F (PlayedEditor, AClickTogglesTheSwitch)

@@ -268,10 +268,17 @@ void EditorFrame::onMouseWheel (const MouseEvent& event, double steps)
 	ControlView* control = controlAt (event.x, event.y);
 	if (!control || !control->isBound () || control->kind () != ControlKind::Knob)
 		return;
+	// Fine wheels (touchpads) turn by fractions of a notch: turns too small to
+	// make a step add up on the same knob until they make one.
+	if (wheel.control != control || wheel.value != control->value ())
+		wheel = {control, control->value (), 0.0};
 	const double range = control->maximum () - control->minimum ();
-	const double target = control->snap (control->value () + steps * control->wheelIncrement () * range);
+	const double wanted = control->clamp (control->value () + wheel.pending +
+	                                      steps * control->wheelIncrement () * range);
+	const double target = control->snap (wanted);
 	if (target != control->value ())
 		editOnce (*control, target);
+	wheel = {control, control->value (), target == wheel.value ? wanted - control->value () : 0.0};
 }
 
 void EditorFrame::openMenu (OptionMenuView& menu)

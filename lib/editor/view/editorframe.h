@@ -109,6 +109,13 @@ private:
 	double contentFactor = 1.0;
 	PlatformWindow* window = nullptr;
 	KnobDrag drag;
+	struct WheelTurn
+	{
+		ControlView* control = nullptr;
+		double value = 0.0;   // the control's value after the last turn
+		double pending = 0.0; // turned since the last step, too little to make one
+	};
+	WheelTurn wheel;
 	// Popups answer later: an answer to a popup that was replaced, or that
 	// comes after the frame closed or died, is ignored.
 	unsigned popupSerial = 0;
