@@ -391,11 +391,24 @@ TEST (EditorLifetime, OpensAndClosesAHundredTimes)
 		OpenEditor editor = session.open (0, 0);
 		ASSERT_TRUE (editor.view);
 		session.settle (i % 10 == 0 ? 100 : 2);
+		if (i % 25 == 5)
+		{
+			// The zoom menu's list, open while the editor closes.
+			const std::size_t windows = session.host.children (session.host.rootWindow ()).size ();
+			session.host.moveTo (72, 132);
+			session.host.click (1, 450);
+			ASSERT_TRUE (session.frame.runUntil (
+			    [&] { return session.host.children (session.host.rootWindow ()).size () == windows + 1; }, 3000));
+			session.close (editor);
+			// Its parent went with it, and the list too.
+			EXPECT_EQ (session.host.children (session.host.rootWindow ()).size (), windows - 1);
+		}
 		session.close (editor);
 		ASSERT_EQ (session.frame.eventHandlerCount (), 0u);
 		ASSERT_EQ (session.frame.timerCount (), 0u);
 	}
 	EXPECT_EQ (openDescriptorCount (), descriptors);
+	EXPECT_TRUE (session.host.pointerIsFree ());
 	EXPECT_EQ (mirvant::editor::x11ErrorCount (), errorsBefore);
 	EXPECT_EQ (session.host.errors (), 0);
 	EXPECT_EQ (session.frame.referenceCount (), 1u);
