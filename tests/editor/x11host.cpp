@@ -221,6 +221,12 @@ bool X11Host::pointerIsFree ()
 	return result == GrabSuccess;
 }
 
+void X11Host::focus (unsigned long window)
+{
+	XSetInputFocus (display, window, RevertToParent, CurrentTime);
+	XSync (display, False);
+}
+
 bool X11Host::holdPointer ()
 {
 	const int result = XGrabPointer (display, DefaultRootWindow (display), False, ButtonPressMask, GrabModeAsync,

@@ -68,6 +68,8 @@ public:
 	void sync ();
 	// Whether this connection can grab the pointer now (no one else holds it).
 	bool pointerIsFree ();
+	// Gives the keyboard focus to a window, as a host does on a click.
+	void focus (unsigned long window);
 	// Holds the pointer as a host's own menu would, until released.
 	bool holdPointer ();
 	void releasePointer ();

@@ -250,6 +250,20 @@ TEST_F (X11WindowTest, DeliversMouseWithModifiersWheelAndDoubleClick)
 	EXPECT_EQ (client.count (ClientEvent::Down), 4u);
 }
 
+TEST_F (X11WindowTest, TellsOfKeyboardFocus)
+{
+	open ();
+	const auto children = host.children (parent);
+	ASSERT_EQ (children.size (), 1u);
+	host.focus (children[0]);
+	settle ();
+	host.focus (parent);
+	settle ();
+	ASSERT_EQ (client.events.size (), 2u);
+	EXPECT_EQ (client.events[0].kind, ClientEvent::FocusIn);
+	EXPECT_EQ (client.events[1].kind, ClientEvent::FocusOut);
+}
+
 TEST_F (X11WindowTest, IdleTimerRunsUntilStopped)
 {
 	open ();
