@@ -222,6 +222,32 @@ TEST_F (EditorGestures, DragOnTheKnobSendsOneGestureOfWholeSteps)
 	EXPECT_LT (fine, normal);
 }
 
+TEST_F (EditorGestures, ShiftPressedOrReleasedMidDragDoesNotJump)
+{
+	const auto [x, y] = centre (control (mirvant::kParam650));
+	const auto value = [&] { return session.controller->getParamNormalized (mirvant::kParam650); };
+	session.host.moveTo (x, y);
+	session.host.buttonDown (1, 450);
+	session.host.moveTo (x, y - 30);
+	session.settle ();
+	const double before = value ();
+	EXPECT_GT (before, 0.5);
+	// Each switch of Shift, then a one-pixel move: the knob stays where it was.
+	session.host.keyDown (XK_Shift_L);
+	session.host.moveTo (x, y - 31);
+	session.settle ();
+	EXPECT_EQ (value (), before);
+	session.host.keyUp (XK_Shift_L);
+	session.host.moveTo (x, y - 32);
+	session.settle ();
+	EXPECT_EQ (value (), before);
+	session.host.moveTo (x, y - 62);
+	session.host.buttonUp (1);
+	session.settle (200);
+	EXPECT_GT (value (), before);
+	expectOneGesture (mirvant::kParam650, 20);
+}
+
 TEST_F (EditorGestures, DoubleClickRestoresTheDefault)
 {
 	session.controller->setParamNormalized (mirvant::kParam650, 0.9);
@@ -365,11 +391,24 @@ TEST (EditorLifetime, OpensAndClosesAHundredTimes)
 		OpenEditor editor = session.open (0, 0);
 		ASSERT_TRUE (editor.view);
 		session.settle (i % 10 == 0 ? 100 : 2);
+		if (i % 25 == 5)
+		{
+			// The zoom menu's list, open while the editor closes.
+			const std::size_t windows = session.host.children (session.host.rootWindow ()).size ();
+			session.host.moveTo (72, 132);
+			session.host.click (1, 450);
+			ASSERT_TRUE (session.frame.runUntil (
+			    [&] { return session.host.children (session.host.rootWindow ()).size () == windows + 1; }, 3000));
+			session.close (editor);
+			// Its parent went with it, and the list too.
+			EXPECT_EQ (session.host.children (session.host.rootWindow ()).size (), windows - 1);
+		}
 		session.close (editor);
 		ASSERT_EQ (session.frame.eventHandlerCount (), 0u);
 		ASSERT_EQ (session.frame.timerCount (), 0u);
 	}
 	EXPECT_EQ (openDescriptorCount (), descriptors);
+	EXPECT_TRUE (session.host.pointerIsFree ());
 	EXPECT_EQ (mirvant::editor::x11ErrorCount (), errorsBefore);
 	EXPECT_EQ (session.host.errors (), 0);
 	EXPECT_EQ (session.frame.referenceCount (), 1u);

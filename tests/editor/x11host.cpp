@@ -59,6 +59,8 @@ X11Host::~X11Host ()
 
 int X11Host::errors () const { return recordedErrors; }
 
+unsigned long X11Host::rootWindow () const { return DefaultRootWindow (display); }
+
 unsigned long X11Host::createParent (int x, int y, int width, int height)
 {
 	XSetWindowAttributes attributes {};
@@ -217,6 +219,26 @@ bool X11Host::pointerIsFree ()
 		XUngrabPointer (display, CurrentTime);
 	XSync (display, False);
 	return result == GrabSuccess;
+}
+
+void X11Host::focus (unsigned long window)
+{
+	XSetInputFocus (display, window, RevertToParent, CurrentTime);
+	XSync (display, False);
+}
+
+bool X11Host::holdPointer ()
+{
+	const int result = XGrabPointer (display, DefaultRootWindow (display), False, ButtonPressMask, GrabModeAsync,
+	                                 GrabModeAsync, None, None, CurrentTime);
+	XSync (display, False);
+	return result == GrabSuccess;
+}
+
+void X11Host::releasePointer ()
+{
+	XUngrabPointer (display, CurrentTime);
+	XSync (display, False);
 }
 
 } // namespace edtest

@@ -48,6 +48,7 @@ public:
 	unsigned long createParent (int x, int y, int width, int height);
 	void resizeParent (unsigned long window, int width, int height);
 	void destroyWindow (unsigned long window);
+	unsigned long rootWindow () const;
 	// The children of a window, as the server knows them.
 	std::vector<unsigned long> children (unsigned long window);
 	std::string propertyAtomName (unsigned long window, const char* property);
@@ -67,6 +68,11 @@ public:
 	void sync ();
 	// Whether this connection can grab the pointer now (no one else holds it).
 	bool pointerIsFree ();
+	// Gives the keyboard focus to a window, as a host does on a click.
+	void focus (unsigned long window);
+	// Holds the pointer as a host's own menu would, until released.
+	bool holdPointer ();
+	void releasePointer ();
 
 	// X errors this connection received (they are recorded, not fatal).
 	int errors () const;

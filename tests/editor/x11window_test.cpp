@@ -27,6 +27,8 @@ constexpr int kParentX = 40;
 constexpr int kParentY = 30;
 const std::string kResources = TAMSIREL_RESOURCE_DIR;
 
+unsigned long DefaultRootWindowOf (X11Host& host) { return host.rootWindow (); }
+
 void* asParent (unsigned long window) { return reinterpret_cast<void*> (static_cast<std::uintptr_t> (window)); }
 
 class X11WindowTest : public ::testing::Test
@@ -248,6 +250,20 @@ TEST_F (X11WindowTest, DeliversMouseWithModifiersWheelAndDoubleClick)
 	EXPECT_EQ (client.count (ClientEvent::Down), 4u);
 }
 
+TEST_F (X11WindowTest, TellsOfKeyboardFocus)
+{
+	open ();
+	const auto children = host.children (parent);
+	ASSERT_EQ (children.size (), 1u);
+	host.focus (children[0]);
+	settle ();
+	host.focus (parent);
+	settle ();
+	ASSERT_EQ (client.events.size (), 2u);
+	EXPECT_EQ (client.events[0].kind, ClientEvent::FocusIn);
+	EXPECT_EQ (client.events[1].kind, ClientEvent::FocusOut);
+}
+
 TEST_F (X11WindowTest, IdleTimerRunsUntilStopped)
 {
 	open ();
@@ -372,6 +388,21 @@ TEST_F (X11WindowTest, PopupListChoosesOrIsDismissedAndAlwaysReleasesItsGrabs)
 		// No press reached the editor while the list was open.
 		EXPECT_EQ (client.count (ClientEvent::Down), 0u);
 	}
+	EXPECT_EQ (x11ErrorCount (), 0);
+}
+
+TEST_F (X11WindowTest, PopupListClosesAtOnceWhenAnotherClientHoldsThePointer)
+{
+	open ();
+	ASSERT_TRUE (host.holdPointer ());
+	const std::size_t windowsBefore = host.children (DefaultRootWindowOf (host)).size ();
+	int calls = 0;
+	window->popupList ({"50%", "100%"}, 0, {20, 100, 60, 20}, [&] (int) { ++calls; });
+	frame.runFor (300);
+	// It could never be dismissed by a click outside: it is gone already.
+	EXPECT_EQ (host.children (DefaultRootWindowOf (host)).size (), windowsBefore);
+	host.releasePointer ();
+	EXPECT_EQ (calls, 0);
 	EXPECT_EQ (x11ErrorCount (), 0);
 }
 

@@ -30,12 +30,12 @@ double fontPixels (int rowHeight) { return rowHeight * 0.6; }
 
 } // namespace
 
-void grabPointerNoWait (xcb_connection_t* connection, xcb_window_t window)
+unsigned int grabPointerNoWait (xcb_connection_t* connection, xcb_window_t window)
 {
 	const uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
-	xcb_discard_reply (connection, xcb_grab_pointer (connection, 0, window, events, XCB_GRAB_MODE_ASYNC,
-	                                                 XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME)
-	                                   .sequence);
+	return xcb_grab_pointer (connection, 0, window, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+	                         XCB_NONE, XCB_CURRENT_TIME)
+	    .sequence;
 }
 
 X11Popup::X11Popup (X11Display& displayRef, xcb_window_t ownerWindow, std::vector<std::string> list,
@@ -52,6 +52,8 @@ X11Popup::~X11Popup ()
 {
 	if (positionPending)
 		xcb_discard_reply (display.connection, positionRequest);
+	if (grabPending)
+		xcb_discard_reply (display.connection, grabRequest);
 	if (window)
 	{
 		// The grabs go with the list, however it ends.
@@ -64,6 +66,19 @@ X11Popup::~X11Popup ()
 
 X11Popup::Outcome X11Popup::poll ()
 {
+	if (grabPending)
+	{
+		void* reply = nullptr;
+		xcb_generic_error_t* error = nullptr;
+		if (!xcb_poll_for_reply (display.connection, grabRequest, &reply, &error))
+			return Outcome::Open;
+		grabPending = false;
+		const auto* grab = static_cast<xcb_grab_pointer_reply_t*> (reply);
+		const bool held = grab && !error && grab->status == XCB_GRAB_STATUS_SUCCESS;
+		std::free (reply);
+		std::free (error);
+		return held ? Outcome::Open : Outcome::Dismissed;
+	}
 	if (!positionPending)
 		return Outcome::Open;
 	void* reply = nullptr;
@@ -123,7 +138,8 @@ void X11Popup::open (int rootX, int rootY)
 	xcb_map_window (display.connection, window);
 	// Clicks outside the list must reach it, and Escape too: both grabs
 	// follow the map in the request stream, so the window is viewable then.
-	grabPointerNoWait (display.connection, window);
+	grabRequest = grabPointerNoWait (display.connection, window);
+	grabPending = true;
 	xcb_discard_reply (display.connection,
 	                   xcb_grab_keyboard (display.connection, 1, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
 	                                      XCB_GRAB_MODE_ASYNC)

@@ -27,9 +27,9 @@ struct X11Display
 };
 
 // Asks for an active grab of the pointer by `window` (presses, releases,
-// motion) without waiting for the answer: a refusal only means that another
-// client holds the pointer, and the implicit grab of a press still works.
-void grabPointerNoWait (xcb_connection_t* connection, xcb_window_t window);
+// motion) without waiting for the answer; the request's sequence number
+// lets the caller look at the answer later.
+unsigned int grabPointerNoWait (xcb_connection_t* connection, xcb_window_t window);
 
 class X11Popup
 {
@@ -49,7 +49,9 @@ public:
 	X11Popup (const X11Popup&) = delete;
 	X11Popup& operator= (const X11Popup&) = delete;
 
-	// Opens the list once the server answered; never waits for it.
+	// Opens the list once the server answered; never waits for it. A list
+	// that cannot hold the pointer (another client holds it) could never be
+	// dismissed by a click outside: it closes at once.
 	Outcome poll ();
 	// Handles the event when it is the popup's (true), and says what follows.
 	bool handleEvent (const xcb_generic_event_t& event, Outcome& outcome);
@@ -70,6 +72,8 @@ private:
 
 	bool positionPending = true;
 	unsigned int positionRequest = 0;
+	bool grabPending = false;
+	unsigned int grabRequest = 0;
 	xcb_window_t window = 0;
 	int width = 0;
 	int height = 0;

@@ -282,8 +282,10 @@ void X11Window::setMouseCapture (bool capture)
 	if (capture == captured || windowGone)
 		return;
 	captured = capture;
+	// A refused grab only means that another client holds the pointer; the
+	// implicit grab of the press still keeps the drag's events coming.
 	if (capture)
-		grabPointerNoWait (display.connection, window);
+		xcb_discard_reply (display.connection, grabPointerNoWait (display.connection, window));
 	else
 		xcb_ungrab_pointer (display.connection, XCB_CURRENT_TIME);
 	xcb_flush (display.connection);
