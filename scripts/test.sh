@@ -39,4 +39,5 @@ fuzz_pid=$!
 (cd "$sanitize_build" && ctest --output-on-failure -LE fuzz -j "$(nproc)" ${TAMSIREL_CTEST_ARGS:-}) || status=$?
 wait "$fuzz_pid" || status=1
 cat "$fuzz_log"
+cat "$sanitize_build"/tests/fuzz/run-*/summary.txt 2>/dev/null || true
 exit "$status"
