@@ -32,5 +32,12 @@ fi
 # Every report fails its test; the one known RapidJSON report is suppressed.
 export UBSAN_OPTIONS="suppressions=$top/tests/fuzz/ubsan.supp:halt_on_error=1:print_stacktrace=1"
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
-(cd "$sanitize_build" && ctest --output-on-failure -j "$(nproc)" ${TAMSIREL_CTEST_ARGS:-}) || status=$?
+# The fuzzers run for a fixed time each, all at once, beside the other tests.
+fuzz_log="$sanitize_build/fuzz.log"
+(cd "$sanitize_build" && ctest --output-on-failure -L fuzz -j 8 ${TAMSIREL_CTEST_ARGS:-}) >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+(cd "$sanitize_build" && ctest --output-on-failure -LE fuzz -j "$(nproc)" ${TAMSIREL_CTEST_ARGS:-}) || status=$?
+wait "$fuzz_pid" || status=1
+cat "$fuzz_log"
+cat "$sanitize_build"/tests/fuzz/run-*/summary.txt 2>/dev/null || true
 exit "$status"

@@ -35,14 +35,14 @@ set_target_properties(tamsirel_bundle PROPERTIES
   VISIBILITY_INLINES_HIDDEN ON
   LINK_DEPENDS "${_bundle_map}"
   TAMSIREL_BUNDLE_DIR "${TAMSIREL_BUNDLE_DIR}")
-# A missing symbol fails the link instead of the host's dlopen; the module
-# entry lives in a static library, so it is pulled in by name.
+# The module entry lives in a static library, so it is pulled in by name.
 target_link_options(tamsirel_bundle PRIVATE
   -Wl,--version-script=${_bundle_map}
   -Wl,--require-defined=ModuleEntry
   -Wl,--require-defined=ModuleExit)
-# The sanitizer build's runtime lives in the host executable, so there the
-# module's references to it stay open until it is loaded.
+# A missing symbol fails the link instead of the host's dlopen. Not in the
+# sanitizer build: its runtime lives in the host executable, so the module's
+# references to it stay open until it is loaded.
 if(NOT TAMSIREL_SANITIZE)
   target_link_options(tamsirel_bundle PRIVATE -Wl,--no-undefined)
 endif()

@@ -20,8 +20,8 @@ constexpr double kRates[] = {1.0,      10.0,     100.0,    200.0,    312.5,    5
 // corner, so that every filter is excited.
 void loudestSettings (IAudioProcessor& processor)
 {
-	applyParameters (*&processor, {{kParamYselFreq, 1.0}, {kParamYsel, 1.0}, {kParam2k5, 1.0}, {kParam650, 1.0},
-	                               {kParam160, 1.0}, {kParam40, 1.0}, {kParamSub, 1.0}});
+	applyParameters (processor, {{kParamYselFreq, 1.0}, {kParamYsel, 1.0}, {kParam2k5, 1.0}, {kParam650, 1.0},
+	                             {kParam160, 1.0}, {kParam40, 1.0}, {kParamSub, 1.0}});
 }
 
 template <typename T>
