@@ -17,7 +17,7 @@ gtest_discover_tests(engine_equivalence_tests)
 # kernel dispatch must pick the baseline kernels, and no AVX instruction may
 # run anywhere on the way.
 find_program(QEMU_X86_64 qemu-x86_64)
-if(QEMU_X86_64 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT WIN32)
+if(QEMU_X86_64 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT WIN32 AND NOT TAMSIREL_SANITIZE)
   add_test(NAME engine_equivalence_tests_on_a_baseline_cpu
     COMMAND ${QEMU_X86_64} -cpu qemu64 $<TARGET_FILE:engine_equivalence_tests>)
 endif()

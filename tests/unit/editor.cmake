@@ -95,7 +95,7 @@ endif()
 # dependency left behind, or a parameter released while the editor still
 # listens to it, shows as a read of freed memory.
 find_program(VALGRIND valgrind)
-if(VALGRIND AND TARGET editor_vst3_tests)
+if(VALGRIND AND TARGET editor_vst3_tests AND NOT TAMSIREL_SANITIZE)
   add_test(NAME editor_vst3_tests_under_valgrind
     COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite -q
             $<TARGET_FILE:editor_vst3_tests>)
