@@ -263,6 +263,33 @@ TEST_F (X11WindowTest, TellsOfKeyboardFocus)
 	EXPECT_EQ (client.events[1].kind, ClientEvent::FocusOut);
 }
 
+TEST_F (X11WindowTest, ClientMayCloseTheWindowFromInsideAnEvent)
+{
+	open ();
+	window->startTimer (20);
+	// A host that closes the editor on the release of a click, and a timer
+	// tick that closes it: neither may touch the window afterwards.
+	client.onUp = [&] (const MouseEvent&) { window.reset (); };
+	host.moveTo (kParentX + 50, kParentY + 50);
+	host.click (1, 450);
+	host.moveTo (kParentX + 60, kParentY + 50);
+	settle (200);
+	EXPECT_FALSE (window);
+	EXPECT_EQ (frame.eventHandlerCount (), 0u);
+	EXPECT_EQ (frame.timerCount (), 0u);
+
+	RecordingClient ticking;
+	std::unique_ptr<PlatformWindow> second = createPlatformWindow (
+	    asParent (parent), Steinberg::kPlatformTypeX11EmbedWindowID, &frame, ticking, 100, 100);
+	ASSERT_TRUE (second);
+	second->startTimer (10);
+	ticking.draw = [&] (Painter&, const PixelRect&) { second.reset (); };
+	frame.runFor (200);
+	EXPECT_FALSE (second);
+	EXPECT_EQ (frame.eventHandlerCount (), 0u);
+	EXPECT_EQ (frame.timerCount (), 0u);
+}
+
 TEST_F (X11WindowTest, IdleTimerRunsUntilStopped)
 {
 	open ();
