@@ -39,7 +39,9 @@ TEST (BundleEditor, OpensDrawsEditsZoomsAndUnloads)
 			EXPECT_EQ (editor.width, 600);
 			EXPECT_EQ (editor.height, 150);
 			session.settle (300);
-			expectFrames (session.grab (editor), 0.5, defaultIndexes (), TAMSIREL_RESOURCE_DIR, "bundle at 50 %");
+			const auto grab = [&] { return session.grab (editor); };
+			const auto wait = [&] { session.settle (50); };
+			expectFramesSoon (grab, wait, 0.5, defaultIndexes (), TAMSIREL_RESOURCE_DIR, "bundle at 50 %");
 
 			// A drag up on "650" (centre 277, 100 at 50 %) edits it in whole steps.
 			session.host.moveTo (277, 100);
@@ -53,12 +55,16 @@ TEST (BundleEditor, OpensDrawsEditsZoomsAndUnloads)
 			EXPECT_EQ (session.controller->getParamNormalized (6), 0.6);
 
 			// The menu's last entry: 200 %.
+			const std::size_t windows = session.host.children (session.host.rootWindow ()).size ();
 			session.host.moveTo (72, 132);
 			session.host.click (1, 450);
-			session.settle (300);
+			ASSERT_TRUE (session.frame.runUntil (
+			    [&] { return session.host.children (session.host.rootWindow ()).size () == windows + 1; }, 3000))
+			    << "the list did not open";
+			session.settle (100);
 			session.host.moveTo (72, 137 + 6 * 16 + 8);
 			session.host.click (1, 100);
-			session.settle (400);
+			ASSERT_TRUE (session.frame.runUntil ([&] { return !session.frame.resizeRequests.empty (); }, 3000));
 			ASSERT_EQ (session.frame.resizeRequests.size (), 1u);
 			EXPECT_EQ (session.frame.resizeRequests[0].width, 2400);
 			EXPECT_EQ (session.frame.resizeRequests[0].height, 600);
@@ -66,7 +72,7 @@ TEST (BundleEditor, OpensDrawsEditsZoomsAndUnloads)
 			editor.height = 600;
 			auto indexes = defaultIndexes ();
 			indexes[6] = 12;
-			expectFrames (session.grab (editor), 2.0, indexes, TAMSIREL_RESOURCE_DIR, "bundle at 200 %");
+			expectFramesSoon (grab, wait, 2.0, indexes, TAMSIREL_RESOURCE_DIR, "bundle at 200 %");
 			session.grab (editor).savePng (std::string (TAMSIREL_TEST_OUTPUT_DIR) + "/bundle_editor_200.png");
 
 			session.close (editor);

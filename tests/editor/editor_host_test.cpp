@@ -38,10 +38,11 @@ PixelRect pixelPlaceOf (const ControlPlace& c, double scale)
 	return {p.x, p.y, p.width, p.height};
 }
 
-void expectFrames (const Capture& screen, double scale, const std::map<std::uint32_t, int>& indexes,
-                   const std::string& what)
+void expectFrames (EditorSession& session, const OpenEditor& editor, double scale,
+                   const std::map<std::uint32_t, int>& indexes, const std::string& what)
 {
-	edtest::expectFrames (screen, scale, indexes, kResources, what);
+	expectFramesSoon ([&] { return session.grab (editor); }, [&] { session.settle (50); }, scale, indexes, kResources,
+	                  what);
 }
 
 void setIndexes (EditorSession& session, const std::map<std::uint32_t, int>& indexes)
@@ -72,9 +73,9 @@ TEST_P (EditorPixels, EveryControlShowsTheFrameOfItsValue)
 	EXPECT_EQ (editor.height, pixelOf (300, scale));
 	session.settle (300);
 
+	expectFrames (session, editor, scale, defaultIndexes (), "defaults");
 	const Capture defaults = session.grab (editor);
 	defaults.savePng (kOutput + "/" + scaleCase.screenshot);
-	expectFrames (defaults, scale, defaultIndexes (), "defaults");
 
 	// The menu shows "50%" in bold Liberation Sans ("Arial"), white and centred.
 	const PixelRect menu {pixelOf (kMenuX, scale), pixelOf (kMenuY, scale),
@@ -118,7 +119,7 @@ TEST_P (EditorPixels, EveryControlShowsTheFrameOfItsValue)
 	{
 		setIndexes (session, indexes);
 		session.settle ();
-		expectFrames (session.grab (editor), scale, indexes, "table row " + std::to_string (n++));
+		expectFrames (session, editor, scale, indexes, "table row " + std::to_string (n++));
 	}
 	session.close (editor);
 }
@@ -294,7 +295,7 @@ TEST_F (EditorGestures, ClickTogglesBypass)
 	session.settle (200);
 	EXPECT_EQ (session.controller->getParamNormalized (mirvant::kParamBypass), 0.0);
 	// The switch shows its frame: on and off again.
-	expectFrames (session.grab (editor), 0.5, defaultIndexes (), "after two clicks");
+	expectFrames (session, editor, 0.5, defaultIndexes (), "after two clicks");
 }
 
 TEST_F (EditorGestures, ChoosingTwoHundredPercentZoomsEveryOpenEditor)
@@ -306,9 +307,13 @@ TEST_F (EditorGestures, ChoosingTwoHundredPercentZoomsEveryOpenEditor)
 	const PixelRect menu {pixelOf (kMenuX, 0.5), pixelOf (kMenuY, 0.5),
 	                      pixelOf (kMenuX + kMenuWidth, 0.5) - pixelOf (kMenuX, 0.5),
 	                      pixelOf (kMenuY + kMenuHeight, 0.5) - pixelOf (kMenuY, 0.5)};
+	const std::size_t windows = session.host.children (session.host.rootWindow ()).size ();
 	session.host.moveTo (kX + menu.x + menu.width / 2, kY + menu.y + menu.height / 2);
 	session.host.click (1, 450);
-	session.settle (300);
+	ASSERT_TRUE (session.frame.runUntil (
+	    [&] { return session.host.children (session.host.rootWindow ()).size () == windows + 1; }, 3000))
+	    << "the list did not open";
+	session.settle (100);
 	// The list opens below the menu, one row (at least 16 pixels) per entry.
 	const int row = std::max (16, menu.height);
 	session.host.moveTo (kX + menu.x + menu.width / 2, kY + menu.bottom () + 6 * row + row / 2);
@@ -319,7 +324,7 @@ TEST_F (EditorGestures, ChoosingTwoHundredPercentZoomsEveryOpenEditor)
 	const auto edits = editsOf (mirvant::kParamZoom);
 	ASSERT_EQ (edits.size (), 3u);
 	EXPECT_EQ (edits[1].value, 1.0);
-	EXPECT_TRUE (session.host.pointerIsFree ());
+	EXPECT_TRUE (session.host.waitUntil ([&] { return session.host.pointerIsFree (); }));
 	// Both open editors, in the order they opened, ask for the size of 200 %.
 	std::vector<IPlugView*> resized;
 	for (const auto& request : session.frame.resizeRequests)
@@ -401,14 +406,15 @@ TEST (EditorLifetime, OpensAndClosesAHundredTimes)
 			    [&] { return session.host.children (session.host.rootWindow ()).size () == windows + 1; }, 3000));
 			session.close (editor);
 			// Its parent went with it, and the list too.
-			EXPECT_EQ (session.host.children (session.host.rootWindow ()).size (), windows - 1);
+			EXPECT_TRUE (session.host.waitUntil (
+			    [&] { return session.host.children (session.host.rootWindow ()).size () == windows - 1; }));
 		}
 		session.close (editor);
 		ASSERT_EQ (session.frame.eventHandlerCount (), 0u);
 		ASSERT_EQ (session.frame.timerCount (), 0u);
 	}
 	EXPECT_EQ (openDescriptorCount (), descriptors);
-	EXPECT_TRUE (session.host.pointerIsFree ());
+	EXPECT_TRUE (session.host.waitUntil ([&] { return session.host.pointerIsFree (); }));
 	EXPECT_EQ (mirvant::editor::x11ErrorCount (), errorsBefore);
 	EXPECT_EQ (session.host.errors (), 0);
 	EXPECT_EQ (session.frame.referenceCount (), 1u);

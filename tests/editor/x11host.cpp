@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cairo.h>
+#include <unistd.h>
 
 namespace edtest {
 
@@ -83,6 +84,17 @@ void X11Host::destroyWindow (unsigned long window)
 {
 	XDestroyWindow (display, window);
 	XSync (display, False);
+}
+
+bool X11Host::waitUntil (const std::function<bool ()>& done, int milliseconds)
+{
+	for (int waited = 0; !done (); waited += 5)
+	{
+		if (waited >= milliseconds)
+			return false;
+		usleep (5000);
+	}
+	return true;
 }
 
 std::vector<unsigned long> X11Host::children (unsigned long window)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
 	void resizeParent (unsigned long window, int width, int height);
 	void destroyWindow (unsigned long window);
 	unsigned long rootWindow () const;
+	// Requests of other connections (the editor's) reach the server in their
+	// own time: asks the server again until `done` holds or the time is up.
+	bool waitUntil (const std::function<bool ()>& done, int milliseconds = 2000);
 	// The children of a window, as the server knows them.
 	std::vector<unsigned long> children (unsigned long window);
 	std::string propertyAtomName (unsigned long window, const char* property);

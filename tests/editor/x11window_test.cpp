@@ -81,8 +81,7 @@ TEST_F (X11WindowTest, OpensAsAnXEmbedChildDrivenByTheRunLoopAndLeavesNothingBeh
 	EXPECT_EQ (frame.timerCount (), 1u);
 
 	window.reset ();
-	host.sync ();
-	EXPECT_TRUE (host.children (parent).empty ());
+	EXPECT_TRUE (host.waitUntil ([&] { return host.children (parent).empty (); }));
 	EXPECT_EQ (frame.eventHandlerCount (), 0u);
 	EXPECT_EQ (frame.timerCount (), 0u);
 	EXPECT_EQ (frame.referenceCount (), 1u);
@@ -202,7 +201,7 @@ TEST_F (X11WindowTest, DeliversMouseWithModifiersWheelAndDoubleClick)
 	EXPECT_DOUBLE_EQ (client.events[2].mouse.y, -20.0);
 	EXPECT_EQ (client.events[2].mouse.modifiers, kModifierNone);
 	EXPECT_EQ (client.events.back ().kind, ClientEvent::Up);
-	EXPECT_TRUE (host.pointerIsFree ());
+	EXPECT_TRUE (host.waitUntil ([&] { return host.pointerIsFree (); }));
 
 	client.events.clear ();
 	host.keyDown (XK_Control_L);
@@ -264,6 +263,33 @@ TEST_F (X11WindowTest, TellsOfKeyboardFocus)
 	EXPECT_EQ (client.events[1].kind, ClientEvent::FocusOut);
 }
 
+TEST_F (X11WindowTest, ClientMayCloseTheWindowFromInsideAnEvent)
+{
+	open ();
+	window->startTimer (20);
+	// A host that closes the editor on the release of a click, and a timer
+	// tick that closes it: neither may touch the window afterwards.
+	client.onUp = [&] (const MouseEvent&) { window.reset (); };
+	host.moveTo (kParentX + 50, kParentY + 50);
+	host.click (1, 450);
+	host.moveTo (kParentX + 60, kParentY + 50);
+	settle (200);
+	EXPECT_FALSE (window);
+	EXPECT_EQ (frame.eventHandlerCount (), 0u);
+	EXPECT_EQ (frame.timerCount (), 0u);
+
+	RecordingClient ticking;
+	std::unique_ptr<PlatformWindow> second = createPlatformWindow (
+	    asParent (parent), Steinberg::kPlatformTypeX11EmbedWindowID, &frame, ticking, 100, 100);
+	ASSERT_TRUE (second);
+	second->startTimer (10);
+	ticking.draw = [&] (Painter&, const PixelRect&) { second.reset (); };
+	frame.runFor (200);
+	EXPECT_FALSE (second);
+	EXPECT_EQ (frame.eventHandlerCount (), 0u);
+	EXPECT_EQ (frame.timerCount (), 0u);
+}
+
 TEST_F (X11WindowTest, IdleTimerRunsUntilStopped)
 {
 	open ();
@@ -305,17 +331,28 @@ TEST_F (X11WindowTest, DrawsBitmapPartsScaledWithoutBleeding)
 		}
 	};
 	open (800, 300);
-	const Capture screen = host.grab (parent, 0, 0, 800, 300);
-	int x = 0;
-	for (const auto& c : cases)
+	// The window draws from its own connection: look until all is there.
+	Capture screen;
+	std::string report;
+	for (int attempt = 0; attempt < 60; ++attempt)
 	{
-		const Capture expected = expectedFrame (kResources + "/" + c.file, c.frame, c.frameHeight, c.size, c.size);
-		ASSERT_EQ (expected.width, c.size) << c.file;
-		const Difference d = compare (screen, x, 10, expected);
-		EXPECT_LE (d.largest, 3) << c.file << " frame " << c.frame << " at " << c.size;
-		EXPECT_LT (d.mean, 0.5) << c.file << " frame " << c.frame << " at " << c.size;
-		x += c.size + 5;
+		screen = host.grab (parent, 0, 0, 800, 300);
+		report.clear ();
+		int x = 0;
+		for (const auto& c : cases)
+		{
+			const Capture expected = expectedFrame (kResources + "/" + c.file, c.frame, c.frameHeight, c.size, c.size);
+			const Difference d = compare (screen, x, 10, expected);
+			if (expected.width != c.size || d.largest > 3 || d.mean >= 0.5)
+				report += c.file + " frame " + std::to_string (c.frame) + " at " + std::to_string (c.size) +
+				          ": largest " + std::to_string (d.largest) + ", mean " + std::to_string (d.mean) + "; ";
+			x += c.size + 5;
+		}
+		if (report.empty ())
+			break;
+		frame.runFor (50);
 	}
+	EXPECT_TRUE (report.empty ()) << report;
 	screen.savePng (std::string (TAMSIREL_TEST_OUTPUT_DIR) + "/x11window_bitmaps.png");
 }
 
@@ -375,7 +412,7 @@ TEST_F (X11WindowTest, PopupListChoosesOrIsDismissedAndAlwaysReleasesItsGrabs)
 				break;
 		}
 		settle (150);
-		EXPECT_TRUE (host.pointerIsFree ());
+		EXPECT_TRUE (host.waitUntil ([&] { return host.pointerIsFree (); }));
 		EXPECT_EQ (calls, how == How::Choose ? 1 : 0);
 		if (how == How::Choose)
 		{
@@ -383,8 +420,7 @@ TEST_F (X11WindowTest, PopupListChoosesOrIsDismissedAndAlwaysReleasesItsGrabs)
 		}
 		// The list is gone: the editor's own picture shows there again... or
 		// the root's, below the window.
-		const Capture gone = host.grabScreen (listX, listY + 100, 60, 20);
-		EXPECT_NE (gone.at (30, 10).r, 48);
+		EXPECT_TRUE (host.waitUntil ([&] { return host.grabScreen (listX, listY + 100, 60, 20).at (30, 10).r != 48; }));
 		// No press reached the editor while the list was open.
 		EXPECT_EQ (client.count (ClientEvent::Down), 0u);
 	}
@@ -400,7 +436,7 @@ TEST_F (X11WindowTest, PopupListClosesAtOnceWhenAnotherClientHoldsThePointer)
 	window->popupList ({"50%", "100%"}, 0, {20, 100, 60, 20}, [&] (int) { ++calls; });
 	frame.runFor (300);
 	// It could never be dismissed by a click outside: it is gone already.
-	EXPECT_EQ (host.children (DefaultRootWindowOf (host)).size (), windowsBefore);
+	EXPECT_TRUE (host.waitUntil ([&] { return host.children (DefaultRootWindowOf (host)).size () == windowsBefore; }));
 	host.releasePointer ();
 	EXPECT_EQ (calls, 0);
 	EXPECT_EQ (x11ErrorCount (), 0);
@@ -438,7 +474,7 @@ TEST_F (X11WindowTest, OpensAndClosesAHundredTimesWithoutLeaking)
 		ASSERT_EQ (frame.timerCount (), 0u);
 	}
 	EXPECT_EQ (openDescriptorCount (), descriptors);
-	EXPECT_TRUE (host.children (parent).empty ());
+	EXPECT_TRUE (host.waitUntil ([&] { return host.children (parent).empty (); }));
 	EXPECT_EQ (x11ErrorCount (), 0);
 	EXPECT_EQ (host.errors (), 0);
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace tamsirel_juce {
 namespace {
 
@@ -26,19 +29,29 @@ TEST (JuceEditor, OpensAt600x150WithTheKnobsAtTheirFrames)
 	editor->addToDesktop (0);
 	editor->setVisible (true);
 
+	// Looks at the screen until the picture shows every knob at its frame, or
+	// about three seconds have gone by; JUCE's loop runs meanwhile.
 	edtest::Capture picture;
-	juce::Timer::callAfterDelay (1500, [&] {
+	std::string report;
+	bool match = false;
+	int attempts = 0;
+	std::function<void ()> look = [&] {
 		edtest::X11Host screen;
 		if (screen.ok ())
 			picture = screen.grabScreen (0, 0, 600, 150);
-		juce::MessageManager::getInstance ()->stopDispatchLoop ();
-	});
+		match = edtest::framesMatch (picture, 0.5, edtest::defaultIndexes (), TAMSIREL_RESOURCE_DIR, report);
+		if (match || ++attempts >= 30)
+			juce::MessageManager::getInstance ()->stopDispatchLoop ();
+		else
+			juce::Timer::callAfterDelay (100, look);
+	};
+	juce::Timer::callAfterDelay (500, look);
 	juce::MessageManager::getInstance ()->runDispatchLoop ();
 
 	EXPECT_EQ (editor->getWidth (), 600);
 	EXPECT_EQ (editor->getHeight (), 150);
 	picture.savePng (TAMSIREL_TEST_OUTPUT_DIR "/juce_editor.png");
-	edtest::expectFrames (picture, 0.5, edtest::defaultIndexes (), TAMSIREL_RESOURCE_DIR, "in JUCE");
+	EXPECT_TRUE (match) << report;
 
 	editor->removeFromDesktop ();
 	editor.reset ();

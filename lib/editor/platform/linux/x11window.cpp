@@ -182,6 +182,7 @@ bool X11Window::create (std::uint32_t parent, int initialWidth, int initialHeigh
 
 X11Window::~X11Window ()
 {
+	*alive = false;
 	dropPopup ();
 	stopTimer ();
 	if (connectionHandler)
@@ -255,8 +256,10 @@ void X11Window::startTimer (int periodMilliseconds)
 {
 	stopTimer ();
 	idleTimer = new RunLoopHandler ([this] {
+		const auto stillOpen = alive;
 		processEvents ();
-		client.onTimer ();
+		if (*stillOpen)
+			client.onTimer ();
 	});
 	const auto period = static_cast<Linux::TimerInterval> (std::max (1, periodMilliseconds));
 	if (runLoop->registerTimer (idleTimer, period) != kResultOk)
@@ -363,7 +366,9 @@ void X11Window::processEvents ()
 	// Everything the server sent so far, without waiting for more. Painting
 	// may wait for replies of cairo's requests, and xcb then queues events
 	// that arrive meanwhile: the descriptor would not tell of those, so the
-	// queue is drained again until a round finds nothing.
+	// queue is drained again until a round finds nothing. After each call
+	// into the client, nothing of this window is touched if it is gone.
+	const auto stillOpen = alive;
 	for (int round = 0; round < 16; ++round)
 	{
 		bool any = false;
@@ -372,13 +377,19 @@ void X11Window::processEvents ()
 			any = true;
 			dispatch (*event);
 			std::free (event);
+			if (!*stillOpen)
+				return;
 		}
 		pollKeyboardMapping ();
 		if (popup)
 			finishPopup (popup->poll ());
+		if (!*stillOpen)
+			return;
 		if (!any && dirty.empty ())
 			break;
 		paintDirty ();
+		if (!*stillOpen)
+			return;
 	}
 }
 
@@ -513,6 +524,7 @@ void X11Window::paintDirty ()
 	}
 	const auto parts = std::move (dirty);
 	dirty.clear ();
+	const auto stillOpen = alive;
 	cairo_t* buffer = cairo_create (backBuffer.get ());
 	cairo_t* target = cairo_create (windowSurface.get ());
 	cairo_set_operator (target, CAIRO_OPERATOR_SOURCE);
@@ -522,6 +534,12 @@ void X11Window::paintDirty ()
 		CairoPainter painter (buffer, bitmaps);
 		painter.setClip (part);
 		client.onPaint (painter, part);
+		if (!*stillOpen)
+		{
+			cairo_destroy (buffer);
+			cairo_destroy (target);
+			return;
+		}
 		cairo_restore (buffer);
 		cairo_surface_flush (backBuffer.get ());
 

@@ -88,6 +88,9 @@ private:
 
 	std::unique_ptr<X11Popup> popup;
 	std::function<void (int)> popupChosen;
+	// False once the window is gone: a client call may close the editor (and
+	// so this window) from inside an event this window is still handling.
+	std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 };
 
 // How many X errors the editor's connections received in this process.
