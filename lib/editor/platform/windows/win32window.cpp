@@ -161,14 +161,13 @@ Win32Window::~Win32Window ()
 		EndMenu ();
 	if (window)
 	{
-		stopTimer ();
 		if (GetCapture () == window)
 			ReleaseCapture ();
 		// No message reaches the client from here on.
 		SetWindowLongPtrW (window, GWLP_USERDATA, 0);
-		releaseRenderTarget ();
-		DestroyWindow (window);
-		countReleased (BackEndObject::Window);
+		const HWND destroyed = window;
+		forgetWindow ();
+		DestroyWindow (destroyed);
 	}
 	painter.releaseTargetObjects ();
 	unregisterClass ();
@@ -246,6 +245,11 @@ LRESULT Win32Window::handle (UINT message, WPARAM wParam, LPARAM lParam)
 		case kShowPopupMessage:
 			showPopup ();
 			return 0;
+		case WM_NCDESTROY:
+			// The host destroyed its window, and this one with it, before it
+			// removed the editor: nothing of the window may be used again.
+			forgetWindow ();
+			return 0;
 		default:
 			return DefWindowProcW (window, message, wParam, lParam);
 	}
@@ -295,6 +299,15 @@ void Win32Window::paint ()
 	EndPaint (window, &paintStruct);
 }
 
+void Win32Window::forgetWindow ()
+{
+	stopTimer ();
+	releaseRenderTarget ();
+	pendingPopup.reset ();
+	window = nullptr;
+	countReleased (BackEndObject::Window);
+}
+
 void Win32Window::releaseRenderTarget ()
 {
 	painter.releaseTargetObjects ();
@@ -307,13 +320,13 @@ void Win32Window::releaseRenderTarget ()
 
 void Win32Window::setSize (int width, int height)
 {
-	if (width > 0 && height > 0)
+	if (window && width > 0 && height > 0)
 		SetWindowPos (window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::invalidate (const PixelRect& rect)
 {
-	if (rect.empty ())
+	if (!window || rect.empty ())
 		return;
 	const RECT area {rect.x, rect.y, rect.right (), rect.bottom ()};
 	InvalidateRect (window, &area, FALSE);
@@ -321,8 +334,9 @@ void Win32Window::invalidate (const PixelRect& rect)
 
 void Win32Window::startTimer (int periodMilliseconds)
 {
-	// SetTimer with the same id replaces the running timer.
-	if (SetTimer (window, kIdleTimer, static_cast<UINT> (periodMilliseconds > 0 ? periodMilliseconds : 1), nullptr)
+	// SetTimer with the same id replaces the running timer. Without a window
+	// it would make a timer of the thread: none then.
+	if (window && SetTimer (window, kIdleTimer, static_cast<UINT> (periodMilliseconds > 0 ? periodMilliseconds : 1), nullptr)
 	    && !timerRunning)
 	{
 		timerRunning = true;
@@ -341,6 +355,8 @@ void Win32Window::stopTimer ()
 
 void Win32Window::setMouseCapture (bool captured)
 {
+	if (!window)
+		return;
 	if (captured)
 		SetCapture (window);
 	else if (GetCapture () == window)
@@ -351,6 +367,8 @@ void Win32Window::popupList (const std::vector<std::string>& entries, int curren
                              std::function<void (int chosen)> chosen)
 {
 	closePopup ();
+	if (!window)
+		return;
 	pendingPopup = std::make_unique<PendingPopup> (PendingPopup {entries, current, anchor, std::move (chosen)});
 	PostMessageW (window, kShowPopupMessage, 0, 0);
 }

@@ -54,6 +54,8 @@ private:
 	void paint ();
 	void showPopup ();
 	void releaseRenderTarget ();
+	// The window is gone: let go of what belonged to it, once.
+	void forgetWindow ();
 
 	PlatformWindowClient& client;
 	Direct2DPainter painter;
