@@ -200,10 +200,22 @@ void checkMouse (HWND parent)
 	else
 		CHECK (!"CS_DBLCLKS");
 
+	const size_t ups = seen.ups.size ();
 	window->setMouseCapture (true);
 	CHECK (GetCapture () == child);
 	window->setMouseCapture (false);
 	CHECK (GetCapture () == nullptr);
+	pump (50);
+	CHECK (seen.ups.size () == ups); // let go on request: no button-up made up
+	// Another window takes the mouse mid-drag: the drag ends with one
+	// button-up, since the real one will never come.
+	window->setMouseCapture (true);
+	SetCapture (parent);
+	pump (50);
+	CHECK (seen.ups.size () == ups + 1);
+	ReleaseCapture ();
+	pump (50);
+	CHECK (seen.ups.size () == ups + 1);
 	window->setMouseCapture (true);
 	window.reset (); // capture ends with the window
 	CHECK (GetCapture () == nullptr);

@@ -161,10 +161,11 @@ Win32Window::~Win32Window ()
 		EndMenu ();
 	if (window)
 	{
-		if (GetCapture () == window)
-			ReleaseCapture ();
 		// No message reaches the client from here on.
 		SetWindowLongPtrW (window, GWLP_USERDATA, 0);
+		captureHeld = false;
+		if (GetCapture () == window)
+			ReleaseCapture ();
 		const HWND destroyed = window;
 		forgetWindow ();
 		DestroyWindow (destroyed);
@@ -236,6 +237,22 @@ LRESULT Win32Window::handle (UINT message, WPARAM wParam, LPARAM lParam)
 			client.onMouseWheel (event, GET_WHEEL_DELTA_WPARAM (wParam) / static_cast<double> (WHEEL_DELTA));
 			return 0;
 		}
+		case WM_CAPTURECHANGED:
+			// Another window took the mouse in the middle of a drag (a dialog,
+			// the task switcher): no button-up will come, so the drag ends
+			// here and the host's edit is closed.
+			if (captureHeld && reinterpret_cast<HWND> (lParam) != window)
+			{
+				captureHeld = false;
+				POINT point {GET_X_LPARAM (GetMessagePos ()), GET_Y_LPARAM (GetMessagePos ())};
+				ScreenToClient (window, &point);
+				MouseEvent event;
+				event.x = point.x;
+				event.y = point.y;
+				event.button = MouseButton::Left;
+				client.onMouseUp (event);
+			}
+			return 0;
 		case WM_SETFOCUS:
 			client.onFocus (true);
 			return 0;
@@ -357,6 +374,9 @@ void Win32Window::setMouseCapture (bool captured)
 {
 	if (!window)
 		return;
+	// Cleared before the release, so letting go on the editor's own request
+	// reports nothing back.
+	captureHeld = captured;
 	if (captured)
 		SetCapture (window);
 	else if (GetCapture () == window)

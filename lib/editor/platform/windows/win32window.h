@@ -62,6 +62,8 @@ private:
 	HWND window = nullptr;
 	ComRef<ID2D1HwndRenderTarget> renderTarget;
 	bool timerRunning = false;
+	// The editor asked for the mouse and has not let it go.
+	bool captureHeld = false;
 	std::unique_ptr<PendingPopup> pendingPopup;
 	bool trackingMenu = false;
 	// Cleared when the window goes: a popup's modal loop may outlive it.
