@@ -1,9 +1,9 @@
 // The whole editor drawn on Windows, read back through a WIC bitmap render
 // target (Direct2D's drawing into a window cannot be read back under Wine):
 // the controller's editor, its frame and the Direct2D painter draw every
-// knob and the switch at 50, 100 and 200 % as the bitmap's expected frame,
-// for the defaults and for other values. The bitmaps come from the module's
-// own resources, linked into this program.
+// knob and the switch at 50, 100 and 200 % (and 50 % at content scale 2) as
+// the bitmap's expected frame, for the defaults and for other values. The
+// bitmaps come from the module's own resources, linked into this program.
 #include "check.h"
 #include "wicpixels.h"
 
@@ -98,9 +98,16 @@ void checkEditorPixels (Vst::IEditController& controller, const ValueCase& value
 	auto* editor = dynamic_cast<VST3Editor*> (view.get ());
 	if (!CHECK (editor != nullptr) || !CHECK (editor->hasLayout ()))
 		return;
-	for (const double zoom : {0.5, 1.0, 2.0})
+	// Zoom and the host's content scale; the drawn scale is their product.
+	const struct
 	{
-		editor->setZoomFactor (zoom);
+		double zoom, content;
+	} scales[] = {{0.5, 1.0}, {1.0, 1.0}, {2.0, 1.0}, {0.5, 2.0}};
+	for (const auto& scale : scales)
+	{
+		editor->setZoomFactor (scale.zoom);
+		editor->setContentScaleFactor (static_cast<IPlugViewContentScaleSupport::ScaleFactor> (scale.content));
+		const double zoom = scale.zoom * scale.content;
 		EditorFrame& frame = editor->getFrame ();
 		CHECK (frame.pixelWidth () == static_cast<int> (1200 * zoom));
 		CHECK (frame.pixelHeight () == static_cast<int> (300 * zoom));
@@ -126,8 +133,8 @@ void checkEditorPixels (Vst::IEditController& controller, const ValueCase& value
 			    drawn, toPixel (control.x, zoom), toPixel (control.y, zoom), zoom, strips.at (control.bitmap),
 			    values.frames[control.id], control.frameSize);
 			if (!CHECK (difference <= 2))
-				std::printf ("  %s, %s at %.0f %%: frame %d differs by %d\n", values.what, control.name, zoom * 100,
-				             values.frames[control.id], difference);
+				std::printf ("  %s, %s at %.0f %% x %.0f: frame %d differs by %d\n", values.what, control.name,
+				             scale.zoom * 100, scale.content, values.frames[control.id], difference);
 		}
 	}
 }

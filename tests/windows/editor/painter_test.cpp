@@ -29,6 +29,15 @@ std::optional<std::vector<unsigned char>> loadTestResource (const std::string& n
 	return wicpixels::readFile (kResources + "/" + name);
 }
 
+// Begins a picture over opaque black, the whole canvas as the clip.
+void startDrawing (Canvas& canvas, Direct2DPainter& painter, int width, int height)
+{
+	canvas.target->BeginDraw ();
+	painter.beginPaint (canvas.target.get ());
+	canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));
+	painter.setClip ({0, 0, width, height});
+}
+
 void checkScalingRule ()
 {
 	// 2 x 2 pixels: a whole-number enlargement repeats, a halving averages.
@@ -75,10 +84,7 @@ void checkBitmapsAtZoom ()
 		if (!canvas.target)
 			return;
 		Direct2DPainter painter (std::make_shared<ImageStore> (loadTestResource));
-		canvas.target->BeginDraw ();
-		painter.beginPaint (canvas.target.get ());
-		canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));
-		painter.setClip ({0, 0, 260, 260});
+		startDrawing (canvas, painter, 260, 260);
 		for (const Case& item : cases)
 		{
 			const int side = static_cast<int> (item.frameSize * zoom);
@@ -91,10 +97,7 @@ void checkBitmapsAtZoom ()
 			if (!CHECK (difference <= 2))
 				std::printf ("  %s frame %d at %.0f %%: differs by %d\n", item.path, item.frame, zoom * 100,
 				             difference);
-			canvas.target->BeginDraw ();
-			painter.beginPaint (canvas.target.get ());
-			canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));
-			painter.setClip ({0, 0, 260, 260});
+			startDrawing (canvas, painter, 260, 260);
 		}
 		painter.endPaint ();
 		canvas.target->EndDraw ();
@@ -108,10 +111,7 @@ void checkFillsClipAndCache ()
 		return;
 	{
 		Direct2DPainter painter (std::make_shared<ImageStore> (loadTestResource));
-		canvas.target->BeginDraw ();
-		painter.beginPaint (canvas.target.get ());
-		canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));
-		painter.setClip ({0, 0, 64, 64});
+		startDrawing (canvas, painter, 64, 64);
 		painter.strokeRect ({0, 0, 64, 64}, {255, 0, 0, 255}, 1.0);
 		// Only the clip's part of a larger fill is painted.
 		painter.setClip ({10, 10, 20, 20});
@@ -152,10 +152,7 @@ void checkText ()
 		return;
 	{
 		Direct2DPainter painter (std::make_shared<ImageStore> (loadTestResource));
-		canvas.target->BeginDraw ();
-		painter.beginPaint (canvas.target.get ());
-		canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));
-		painter.setClip ({0, 0, 120, 40});
+		startDrawing (canvas, painter, 120, 40);
 		FontSpec arial;
 		arial.family = "Arial";
 		arial.size = 20.0;

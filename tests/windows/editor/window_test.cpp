@@ -200,10 +200,22 @@ void checkMouse (HWND parent)
 	else
 		CHECK (!"CS_DBLCLKS");
 
+	const size_t ups = seen.ups.size ();
 	window->setMouseCapture (true);
 	CHECK (GetCapture () == child);
 	window->setMouseCapture (false);
 	CHECK (GetCapture () == nullptr);
+	pump (50);
+	CHECK (seen.ups.size () == ups); // let go on request: no button-up made up
+	// Another window takes the mouse mid-drag: the drag ends with one
+	// button-up, since the real one will never come.
+	window->setMouseCapture (true);
+	SetCapture (parent);
+	pump (50);
+	CHECK (seen.ups.size () == ups + 1);
+	ReleaseCapture ();
+	pump (50);
+	CHECK (seen.ups.size () == ups + 1);
 	window->setMouseCapture (true);
 	window.reset (); // capture ends with the window
 	CHECK (GetCapture () == nullptr);
@@ -268,6 +280,34 @@ void checkPopup (HWND parent)
 	CHECK (liveBackEndObjects () == 0);
 }
 
+void checkParentGoesFirst ()
+{
+	// A host that destroys its window before it removes the editor: the
+	// editor's window goes with it, and what is left of the editor may still
+	// be used and closed.
+	const HWND parent = makeParent ();
+	RecordingClient client;
+	auto window = open (parent, client);
+	if (!CHECK (window != nullptr))
+		return;
+	window->startTimer (300);
+	pump (100);
+	const HWND child = childOf (parent);
+	DestroyWindow (parent);
+	CHECK (!IsWindow (child));
+	window->invalidate ({0, 0, 10, 10});
+	window->setSize (10, 10);
+	window->startTimer (300);
+	window->setMouseCapture (true);
+	CHECK (GetCapture () == nullptr);
+	window->popupList ({"a"}, 0, {0, 0, 1, 1}, [] (int) {});
+	const int ticks = client.seen.timerTicks;
+	pump (700);
+	CHECK (client.seen.timerTicks == ticks);
+	window.reset ();
+	CHECK (liveBackEndObjects () == 0);
+}
+
 void checkHundredCycles (HWND parent)
 {
 	for (int i = 0; i < 100; ++i)
@@ -299,6 +339,7 @@ int main ()
 	checkTimer (parent);
 	checkMouse (parent);
 	checkPopup (parent);
+	checkParentGoesFirst ();
 	checkHundredCycles (parent);
 	DestroyWindow (parent);
 	stopWindowsBackEnd ();

@@ -161,14 +161,14 @@ Win32Window::~Win32Window ()
 		EndMenu ();
 	if (window)
 	{
-		stopTimer ();
-		if (GetCapture () == window)
-			ReleaseCapture ();
 		// No message reaches the client from here on.
 		SetWindowLongPtrW (window, GWLP_USERDATA, 0);
-		releaseRenderTarget ();
-		DestroyWindow (window);
-		countReleased (BackEndObject::Window);
+		captureHeld = false;
+		if (GetCapture () == window)
+			ReleaseCapture ();
+		const HWND destroyed = window;
+		forgetWindow ();
+		DestroyWindow (destroyed);
 	}
 	painter.releaseTargetObjects ();
 	unregisterClass ();
@@ -237,6 +237,22 @@ LRESULT Win32Window::handle (UINT message, WPARAM wParam, LPARAM lParam)
 			client.onMouseWheel (event, GET_WHEEL_DELTA_WPARAM (wParam) / static_cast<double> (WHEEL_DELTA));
 			return 0;
 		}
+		case WM_CAPTURECHANGED:
+			// Another window took the mouse in the middle of a drag (a dialog,
+			// the task switcher): no button-up will come, so the drag ends
+			// here and the host's edit is closed.
+			if (captureHeld && reinterpret_cast<HWND> (lParam) != window)
+			{
+				captureHeld = false;
+				POINT point {GET_X_LPARAM (GetMessagePos ()), GET_Y_LPARAM (GetMessagePos ())};
+				ScreenToClient (window, &point);
+				MouseEvent event;
+				event.x = point.x;
+				event.y = point.y;
+				event.button = MouseButton::Left;
+				client.onMouseUp (event);
+			}
+			return 0;
 		case WM_SETFOCUS:
 			client.onFocus (true);
 			return 0;
@@ -245,6 +261,11 @@ LRESULT Win32Window::handle (UINT message, WPARAM wParam, LPARAM lParam)
 			return 0;
 		case kShowPopupMessage:
 			showPopup ();
+			return 0;
+		case WM_NCDESTROY:
+			// The host destroyed its window, and this one with it, before it
+			// removed the editor: nothing of the window may be used again.
+			forgetWindow ();
 			return 0;
 		default:
 			return DefWindowProcW (window, message, wParam, lParam);
@@ -295,6 +316,15 @@ void Win32Window::paint ()
 	EndPaint (window, &paintStruct);
 }
 
+void Win32Window::forgetWindow ()
+{
+	stopTimer ();
+	releaseRenderTarget ();
+	pendingPopup.reset ();
+	window = nullptr;
+	countReleased (BackEndObject::Window);
+}
+
 void Win32Window::releaseRenderTarget ()
 {
 	painter.releaseTargetObjects ();
@@ -307,13 +337,13 @@ void Win32Window::releaseRenderTarget ()
 
 void Win32Window::setSize (int width, int height)
 {
-	if (width > 0 && height > 0)
+	if (window && width > 0 && height > 0)
 		SetWindowPos (window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::invalidate (const PixelRect& rect)
 {
-	if (rect.empty ())
+	if (!window || rect.empty ())
 		return;
 	const RECT area {rect.x, rect.y, rect.right (), rect.bottom ()};
 	InvalidateRect (window, &area, FALSE);
@@ -321,8 +351,9 @@ void Win32Window::invalidate (const PixelRect& rect)
 
 void Win32Window::startTimer (int periodMilliseconds)
 {
-	// SetTimer with the same id replaces the running timer.
-	if (SetTimer (window, kIdleTimer, static_cast<UINT> (periodMilliseconds > 0 ? periodMilliseconds : 1), nullptr)
+	// SetTimer with the same id replaces the running timer. Without a window
+	// it would make a timer of the thread: none then.
+	if (window && SetTimer (window, kIdleTimer, static_cast<UINT> (periodMilliseconds > 0 ? periodMilliseconds : 1), nullptr)
 	    && !timerRunning)
 	{
 		timerRunning = true;
@@ -341,6 +372,11 @@ void Win32Window::stopTimer ()
 
 void Win32Window::setMouseCapture (bool captured)
 {
+	if (!window)
+		return;
+	// Cleared before the release, so letting go on the editor's own request
+	// reports nothing back.
+	captureHeld = captured;
 	if (captured)
 		SetCapture (window);
 	else if (GetCapture () == window)
@@ -351,6 +387,8 @@ void Win32Window::popupList (const std::vector<std::string>& entries, int curren
                              std::function<void (int chosen)> chosen)
 {
 	closePopup ();
+	if (!window)
+		return;
 	pendingPopup = std::make_unique<PendingPopup> (PendingPopup {entries, current, anchor, std::move (chosen)});
 	PostMessageW (window, kShowPopupMessage, 0, 0);
 }

@@ -54,12 +54,16 @@ private:
 	void paint ();
 	void showPopup ();
 	void releaseRenderTarget ();
+	// The window is gone: let go of what belonged to it, once.
+	void forgetWindow ();
 
 	PlatformWindowClient& client;
 	Direct2DPainter painter;
 	HWND window = nullptr;
 	ComRef<ID2D1HwndRenderTarget> renderTarget;
 	bool timerRunning = false;
+	// The editor asked for the mouse and has not let it go.
+	bool captureHeld = false;
 	std::unique_ptr<PendingPopup> pendingPopup;
 	bool trackingMenu = false;
 	// Cleared when the window goes: a popup's modal loop may outlive it.
