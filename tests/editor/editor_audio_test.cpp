@@ -7,109 +7,29 @@
 #include "editorsession.h"
 #include "testmain.h"
 
-#include "bundlemodule.h"
-#include "hostedplugin.h"
-#include "processbuffers.h"
+#include "audiothread.h"
+#include "bundle_fixture.h"
 #include "tamsirelids.h"
-
-#include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cmath>
 #include <cstdio>
-#include <thread>
 
 namespace edtest {
 namespace {
 
 using namespace Steinberg;
 
-constexpr int kMaxBlock = 512;
+using EditorBesideAudio = tamsirel_test::LoadedBundle;
 
-// The host's audio thread: processes until told to stop, counting its
-// blocks so the UI thread can see it move.
-class AudioThread
+TEST_F (EditorBesideAudio, OpensDragsZoomsAndClosesWhileAudioRuns)
 {
-public:
-	explicit AudioThread (Vst::IAudioProcessor& p) : processor (p), thread ([this] { run (); }) {}
-	~AudioThread () { stop (); }
-
-	void stop ()
-	{
-		running.store (false);
-		if (thread.joinable ())
-			thread.join ();
-	}
-
-	std::atomic<bool> running {true};
-	std::atomic<long> blocks {0};
-	std::atomic<long> refused {0};
-	std::atomic<long> nonFinite {0};
-	// The latest value the user set with the editor's "650" knob (-1: none yet).
-	std::atomic<double> edited650 {-1.0};
-
-private:
-	void run ()
-	{
-		hostkit::ProcessBuffers<float> buffers (2, kMaxBlock);
-		double phase = 0.0;
-		for (long n = 0; running.load (); ++n)
-		{
-			// Block sizes as hosts vary them, now and then an empty one.
-			const int samples = n % 41 == 0 ? 0 : 1 + static_cast<int> ((n * 97) % kMaxBlock);
-			for (int i = 0; i < samples; ++i, phase += 0.031)
-			{
-				buffers.input[0][i] = static_cast<float> (0.5 * std::sin (phase));
-				buffers.input[1][i] = static_cast<float> (0.5 * std::cos (1.7 * phase));
-			}
-			// Automation: several points in a block, every equaliser knob
-			// moving, Bypass switched now and then.
-			const int last = samples > 0 ? samples - 1 : 0;
-			buffers.changes->add (mirvant::kParam160, 0, static_cast<double> (n % 21) / 20.0);
-			buffers.changes->add (mirvant::kParam160, last, static_cast<double> ((n + 7) % 21) / 20.0);
-			buffers.changes->add (mirvant::kParamSub, last / 2, static_cast<double> (n % 11) / 10.0);
-			buffers.changes->add (mirvant::kParamYselFreq, 0, static_cast<double> (n % 7) / 6.0);
-			buffers.changes->add (mirvant::kParamInputAtten, 0, static_cast<double> (n % 5) / 4.0);
-			if (n % 97 == 0)
-				buffers.changes->add (mirvant::kParamBypass, 0, n % 194 == 0 ? 1.0 : 0.0);
-			const double edited = edited650.load ();
-			if (edited >= 0.0)
-				buffers.changes->add (mirvant::kParam650, 0, edited);
-			if (buffers.process (processor, samples) != kResultOk)
-				refused.fetch_add (1);
-			for (const auto& channel : buffers.output)
-				for (int i = 0; i < samples; ++i)
-					if (!std::isfinite (channel[i]))
-					{
-						nonFinite.fetch_add (1);
-						break;
-					}
-			blocks.fetch_add (1);
-		}
-	}
-
-	Vst::IAudioProcessor& processor;
-	std::thread thread; // last: starts once the counters exist
-};
-
-TEST (BundleEditor, OpensDragsZoomsAndClosesWhileAudioRuns)
-{
-	hostkit::BundleModule module;
-	std::string error;
-	ASSERT_TRUE (module.open (TAMSIREL_BUNDLE_DIR, error)) << error;
-	IPtr<IPluginFactory> factory = owned (module.factory ());
-	ASSERT_TRUE (factory);
-	Vst::HostApplication hostContext;
 	hostkit::HostedPlugin plugin;
-	ASSERT_TRUE (plugin.create (*factory, &hostContext, error)) << error;
-	ASSERT_TRUE (plugin.connect ());
-	ASSERT_TRUE (plugin.mirrorState ());
+	ASSERT_NO_FATAL_FAILURE (createPlugin (plugin));
 	ASSERT_TRUE (plugin.arrangeBuses (Vst::SpeakerArr::kStereo));
-	ASSERT_TRUE (plugin.start (48000.0, Vst::kSample32, kMaxBlock));
+	ASSERT_TRUE (plugin.start (48000.0, Vst::kSample32, tamsirel_test::AudioThread::kMaxBlock));
 	{
-		AudioThread audio (*plugin.processor);
+		tamsirel_test::AudioThread audio (*plugin.processor);
 		EditorSession session (plugin.controller);
 		const auto audioMoves = [&] (long blocks) {
 			const long from = audio.blocks.load ();
