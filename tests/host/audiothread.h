@@ -9,6 +9,7 @@
 #include "tamsirelids.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -75,6 +76,10 @@ private:
 						break;
 					}
 			blocks.fetch_add (1);
+			// A host's audio thread waits for the device between blocks; so
+			// does this one, and leaves the tests beside it their share of
+			// the machine.
+			std::this_thread::sleep_for (std::chrono::milliseconds (1));
 		}
 	}
 
