@@ -3,7 +3,7 @@
 # - the ordinary build (g++; plug-in, tests, benchmarks), with its valgrind
 #   and ThreadSanitizer runs and the fuzzers' seed corpora as regression tests;
 # - the sanitizer build (clang, AddressSanitizer + UndefinedBehaviorSanitizer,
-#   TAMSIREL_SANITIZE=ON), in which the unit and bundle tests run again and
+#   TAMSIREL_SANITIZE=ON), in which the unit, bundle and editor tests run again and
 #   each fuzzer runs for a bounded time.
 # The sanitizer build compiles while the ordinary build's tests run.
 set -euo pipefail

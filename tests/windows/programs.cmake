@@ -84,5 +84,21 @@ endif()
 target_compile_options(tamsirel_windows_controller_tests PRIVATE ${TAMSIREL_WARNINGS})
 list(APPEND _programs tamsirel_windows_controller_tests)
 
+# The readers of saved records and of the host's values and texts, as the
+# fuzz targets exercise them, once more with Windows' C library: each target
+# a plain program that runs its seed corpus once (no fuzzing here).
+set(_fuzz ${PROJECT_SOURCE_DIR}/tests/fuzz)
+foreach(_target "processor_state|tamsirel_processor" "controller_state|tamsirel_controller"
+                "controller_text|tamsirel_controller")
+  string(REPLACE "|" ";" _target "${_target}")
+  list(GET _target 0 _name)
+  list(GET _target 1 _library)
+  add_executable(tamsirel_windows_${_name}_corpus ${_fuzz}/${_name}_fuzzer.cpp ${_fuzz}/corpus_runner.cpp)
+  target_include_directories(tamsirel_windows_${_name}_corpus PRIVATE ${_fuzz})
+  target_link_libraries(tamsirel_windows_${_name}_corpus PRIVATE ${_library} vst3sdk_hosting)
+  target_compile_options(tamsirel_windows_${_name}_corpus PRIVATE ${TAMSIREL_WARNINGS})
+  list(APPEND _programs tamsirel_windows_${_name}_corpus)
+endforeach()
+
 add_custom_target(tamsirel_windows_tests)
 add_dependencies(tamsirel_windows_tests tamsirel_bundle ${_programs})

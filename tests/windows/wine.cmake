@@ -95,6 +95,16 @@ foreach(unit processor controller)
     ENVIRONMENT "${_wine_environment}" FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
 endforeach()
 
+# The fuzz targets' seed corpora, each input once through the Windows build of
+# its reader.
+foreach(name processor_state controller_state controller_text)
+  add_test(NAME windows.fuzz_corpus.${name}
+    COMMAND ${TAMSIREL_WINE64} "${_programs}/tamsirel_windows_${name}_corpus.exe"
+            "Z:${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}")
+  set_tests_properties(windows.fuzz_corpus.${name} PROPERTIES
+    ENVIRONMENT "${_wine_environment}" FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
+endforeach()
+
 if(TAMSIREL_EDITOR)
   add_test(NAME windows.editor_resources
     COMMAND ${TAMSIREL_WINE64} "${_programs}/tamsirel_windows_editor_tests.exe")

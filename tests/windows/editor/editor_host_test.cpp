@@ -1,6 +1,7 @@
 // The built Windows module's editor in a host of the project's own, under
 // Wine and Xvfb: the host loads the module, attaches the controller's editor
 // to its window and clicks it as a user would.
+#include "audiothread.h"
 #include "bundle_fixture.h"
 #include "messageloop.h"
 
@@ -9,6 +10,8 @@
 
 #include <windows.h>
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 using namespace Steinberg;
@@ -261,6 +264,79 @@ TEST_F (EditorInHost, OpensAndClosesAHundredTimes)
 		view->setFrame (nullptr);
 		ASSERT_EQ (GetWindow (parent, GW_CHILD), nullptr) << "cycle " << i;
 	}
+}
+
+// The editor opened, dragged, zoomed and closed thirty times while the
+// processor runs on an audio thread of its own with automation arriving:
+// the audio goes on through every opening, drag and zoom and stays finite.
+TEST_F (EditorInHost, OpensDragsZoomsAndClosesWhileAudioRuns)
+{
+	ASSERT_TRUE (plugin.arrangeBuses (Vst::SpeakerArr::kStereo));
+	ASSERT_TRUE (plugin.start (48000.0, Vst::kSample32, tamsirel_test::AudioThread::kMaxBlock));
+	tamsirel_test::AudioThread audio (*plugin.processor);
+	// Runs the thread's messages until the audio thread has made `blocks` more blocks.
+	const auto audioMoves = [&] (long blocks) {
+		const long from = audio.blocks.load ();
+		const DWORD start = GetTickCount ();
+		while (audio.blocks.load () < from + blocks)
+		{
+			if (GetTickCount () - start > 10000)
+				return false;
+			pump (5);
+		}
+		return true;
+	};
+	std::size_t performs = 0;
+	for (int cycle = 0; cycle < 30; ++cycle)
+	{
+		HostFrame frame;
+		IPtr<IPlugView> view = openEditor (frame, parent);
+		ASSERT_TRUE (view);
+		const HWND editor = GetWindow (parent, GW_CHILD);
+		ASSERT_NE (editor, nullptr);
+		pump (cycle % 10 == 0 ? 50 : 2);
+		ASSERT_TRUE (audioMoves (2)) << "the audio stopped while the editor opened, cycle " << cycle;
+
+		// A drag on "650" (centre 277, 100 at 50 %), up in one cycle and down
+		// in the next, held while the audio goes on.
+		const int direction = cycle % 2 == 0 ? -1 : 1;
+		PostMessageW (editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM (277, 100));
+		PostMessageW (editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM (277, 100 + direction * 10));
+		ASSERT_TRUE (audioMoves (2)) << "the audio stopped during a drag, cycle " << cycle;
+		PostMessageW (editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM (277, 100 + direction * (20 + cycle % 3 * 10)));
+		PostMessageW (editor, WM_LBUTTONUP, 0, MAKELPARAM (277, 100 + direction * (20 + cycle % 3 * 10)));
+		pump (20);
+		// The host passes the user's edits on to the audio thread.
+		for (const Edit& e : handler.edits)
+			if (e.kind == 'p' && e.id == mirvant::kParam650)
+			{
+				audio.edited650.store (e.value);
+				++performs;
+			}
+		handler.edits.clear ();
+
+		// Automation shown in the open editor, and a new zoom (75 % to 200 %,
+		// never the last one's) that the open editor follows.
+		plugin.controller->setParamNormalized (mirvant::kParam160, static_cast<double> (cycle % 21) / 20.0);
+		const int zoomStep = 1 + cycle % 6;
+		plugin.controller->setParamNormalized (mirvant::kParamZoom, static_cast<double> (zoomStep) / 6.0);
+		ASSERT_FALSE (frame.requests.empty ()) << "cycle " << cycle;
+		EXPECT_EQ (frame.requests.back ().getWidth (), 600 + 300 * zoomStep) << "cycle " << cycle;
+		pump (cycle % 10 == 0 ? 50 : 2);
+		ASSERT_TRUE (audioMoves (2)) << "the audio stopped while the editor zoomed, cycle " << cycle;
+
+		ASSERT_EQ (view->removed (), kResultOk);
+		view->setFrame (nullptr);
+		ASSERT_EQ (GetWindow (parent, GW_CHILD), nullptr) << "cycle " << cycle;
+	}
+	audio.stop ();
+	std::printf ("%ld blocks processed beside 30 editors, %zu edits of the knob passed on\n", audio.blocks.load (),
+	             performs);
+	EXPECT_GT (performs, 0u) << "no drag reached the knob";
+	EXPECT_GT (audio.blocks.load (), 180);
+	EXPECT_EQ (audio.refused.load (), 0);
+	EXPECT_EQ (audio.nonFinite.load (), 0) << "blocks with a sample that is not finite";
+	plugin.stop ();
 }
 
 } // namespace
