@@ -6,6 +6,7 @@
 // bitmaps come from the module's own resources, linked into this program.
 #include "check.h"
 #include "wicpixels.h"
+#include "winefonts.h"
 
 #include "controller/tamsirelcontroller.h"
 #include "editor/platform/windows/direct2dpainter.h"
@@ -139,11 +140,45 @@ void checkEditorPixels (Vst::IEditController& controller, const ValueCase& value
 	}
 }
 
+// The whole editor as a host shows it, saved at 50, 100 and 200 % beside
+// the test program for people to look at; nothing is compared.
+void saveEditorPictures (Vst::IEditController& controller)
+{
+	IPtr<IPlugView> view = owned (controller.createView (Vst::ViewType::kEditor));
+	auto* editor = dynamic_cast<VST3Editor*> (view.get ());
+	if (!editor)
+		return;
+	for (const double zoom : {0.5, 1.0, 2.0})
+	{
+		editor->setZoomFactor (zoom);
+		EditorFrame& frame = editor->getFrame ();
+		wicpixels::Canvas canvas (direct2DFactory (), frame.pixelWidth (), frame.pixelHeight ());
+		if (!canvas.target)
+			return;
+		{
+			Direct2DPainter painter (moduleImages ());
+			const PixelRect whole {0, 0, frame.pixelWidth (), frame.pixelHeight ()};
+			canvas.target->BeginDraw ();
+			painter.beginPaint (canvas.target.get ());
+			canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));
+			painter.setClip (whole);
+			frame.onPaint (painter, whole);
+			painter.endPaint ();
+			canvas.target->EndDraw ();
+		}
+		const std::string file =
+		    std::string (TAMSIREL_PICTURE_DIR) + "/windows_editor_" + std::to_string (static_cast<int> (zoom * 100)) + ".png";
+		if (!wicpixels::savePng (canvas.bitmap.get (), file))
+			std::printf ("  could not save %s\n", file.c_str ());
+	}
+}
+
 } // namespace
 
 int main ()
 {
 	CoInitializeEx (nullptr, COINIT_APARTMENTTHREADED);
+	replaceArialUnderWine ();
 	std::map<std::string, wicpixels::Image> strips;
 	for (const Control& control : kControls)
 		strips[control.bitmap] = wicpixels::decodePng (kResources + "/" + control.bitmap);
@@ -156,6 +191,7 @@ int main ()
 		return wincheck::finish ("editor pixels");
 	for (const ValueCase& values : kCases)
 		checkEditorPixels (*controller, values, strips);
+	saveEditorPictures (*controller);
 	controller->terminate ();
 	controller = nullptr;
 	stopWindowsBackEnd ();

@@ -105,6 +105,28 @@ struct Canvas
 	Image read () const { return copyPixels (bitmap.get ()); }
 };
 
+// Writes the bitmap to a PNG file of the build machine, for people to look at.
+inline bool savePng (IWICBitmap* bitmap, const std::string& unixPath)
+{
+	const std::string dos = "Z:" + unixPath;
+	const std::wstring path (dos.begin (), dos.end ());
+	UINT width = 0;
+	UINT height = 0;
+	WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+	ComRef<IWICStream> stream;
+	ComRef<IWICBitmapEncoder> encoder;
+	ComRef<IWICBitmapFrameEncode> frame;
+	return bitmap && SUCCEEDED (bitmap->GetSize (&width, &height))
+	       && SUCCEEDED (factory ()->CreateStream (stream.put ()))
+	       && SUCCEEDED (stream->InitializeFromFilename (path.c_str (), GENERIC_WRITE))
+	       && SUCCEEDED (factory ()->CreateEncoder (GUID_ContainerFormatPng, nullptr, encoder.put ()))
+	       && SUCCEEDED (encoder->Initialize (stream.get (), WICBitmapEncoderNoCache))
+	       && SUCCEEDED (encoder->CreateNewFrame (frame.put (), nullptr)) && SUCCEEDED (frame->Initialize (nullptr))
+	       && SUCCEEDED (frame->SetSize (width, height)) && SUCCEEDED (frame->SetPixelFormat (&format))
+	       && SUCCEEDED (frame->WriteSource (bitmap, nullptr)) && SUCCEEDED (frame->Commit ())
+	       && SUCCEEDED (encoder->Commit ());
+}
+
 // The largest difference of one channel between `region` of `drawn` and
 // frame `frame` (of `frameSize` rows) of `strip` scaled into it, drawn over
 // opaque black. The expected picture is worked out here, not by the code
