@@ -4,6 +4,8 @@
 // case, so the description's mixed-case file names find them.
 #include "editor/resources.h"
 
+#include "editor/platform/windows/windowsservices.h"
+
 #include <windows.h>
 
 namespace mirvant::editor {
@@ -12,17 +14,6 @@ namespace {
 
 // No resource of the editor comes near this; a larger one is not ours.
 constexpr DWORD kMaxResourceBytes = 64 * 1024 * 1024;
-
-// The module this library is linked into (the plug-in, or a test program),
-// found by the address of one of its functions: it holds the resources.
-HMODULE thisModule ()
-{
-	HMODULE module = nullptr;
-	if (!GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-	                         reinterpret_cast<LPCWSTR> (&thisModule), &module))
-		return nullptr;
-	return module;
-}
 
 // Resource names are ASCII file names; anything else names no resource here.
 bool upperCaseName (const std::string& name, std::wstring& out)
@@ -57,7 +48,7 @@ Found find (const std::string& name)
 	std::wstring upper;
 	if (!upperCaseName (name, upper))
 		return found;
-	found.module = thisModule ();
+	found.module = moduleInstance (); // the plug-in, or a test program linking this library
 	if (!found.module)
 		return found;
 	// Bitmaps are of type PNG, everything else (the description) of type DATA.
