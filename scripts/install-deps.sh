@@ -3,11 +3,18 @@
 # when all packages are present it installs nothing and asks no registry.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed 's/\s.*//' | grep -v '^$')
+
+# The list is read directly, so a missing or unreadable list stops here
+# instead of passing as "nothing to install".
+wanted=()
+while read -r pkg _ || [ -n "$pkg" ]; do
+  case "$pkg" in '' | '#'*) continue ;; esac
+  wanted+=("$pkg")
+done <"$here/packages.txt"
 
 missing=()
 for pkg in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+  if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" != "install ok installed" ]; then
     missing+=("$pkg")
   fi
 done
