@@ -453,9 +453,9 @@ public:
 	void startTimer (int ms) override { real->startTimer (ms); }
 	void stopTimer () override { real->stopTimer (); }
 	void setMouseCapture (bool c) override { real->setMouseCapture (c); }
-	void popupList (const std::vector<std::string>& e, int c, const PixelRect& a, std::function<void (int)> f) override
+	void popupList (const std::vector<std::string>& e, int m, const PixelRect& a, std::function<void (int)> f) override
 	{
-		real->popupList (e, c, a, std::move (f));
+		real->popupList (e, m, a, std::move (f));
 	}
 	void closePopup () override { real->closePopup (); }
 
