@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace Steinberg;
@@ -195,23 +196,17 @@ TEST_F (EditorInHost, BypassClickAndZoomChoiceReachTheComponentHandler)
 	// The zoom menu (origin 114, 254, size 60 x 20) lists seven entries,
 	// none checked: the description gives it no check mark. "200%" is the last.
 	handler.edits.clear ();
-	int entries = 0;
-	int checked = -1;
+	std::string checks;
 	{
 		messageloop::MenuWatch watch;
 		messageloop::duringMenu () = [&] (HWND menuWindow) {
-			const HMENU menu = messageloop::menuOf (menuWindow);
-			entries = GetMenuItemCount (menu);
-			checked = 0;
-			for (int i = 0; i < entries; ++i)
-				checked += (GetMenuState (menu, i, MF_BYPOSITION) & MF_CHECKED) != 0;
+			checks = messageloop::checkStates (messageloop::menuOf (menuWindow));
 			messageloop::chooseFromKeyboard (menuWindow, 6);
 		};
 		click (editor, 144, 264);
 		pump (1500);
 	}
-	EXPECT_EQ (entries, 7);
-	EXPECT_EQ (checked, 0);
+	EXPECT_EQ (checks, "-------");
 	ASSERT_FALSE (handler.edits.empty ());
 	EXPECT_EQ (handler.edits.front (), (Edit {'b', 1, 0.0}));
 	EXPECT_EQ (handler.edits.back (), (Edit {'e', 1, 0.0}));
