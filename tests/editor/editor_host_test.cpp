@@ -38,6 +38,25 @@ PixelRect pixelPlaceOf (const ControlPlace& c, double scale)
 	return {p.x, p.y, p.width, p.height};
 }
 
+// The zoom menu's box in device pixels of the editor.
+PixelRect menuPixels (double scale)
+{
+	return {pixelOf (kMenuX, scale), pixelOf (kMenuY, scale), pixelOf (kMenuX + kMenuWidth, scale) - pixelOf (kMenuX, scale),
+	        pixelOf (kMenuY + kMenuHeight, scale) - pixelOf (kMenuY, scale)};
+}
+
+// Clicks the zoom menu of the editor at (x, y) of the screen, drawn at
+// `scale`, and waits for its list to open.
+bool openZoomList (EditorSession& session, int x, int y, double scale)
+{
+	const PixelRect menu = menuPixels (scale);
+	const std::size_t windows = session.host.children (session.host.rootWindow ()).size ();
+	session.host.moveTo (x + menu.x + menu.width / 2, y + menu.y + menu.height / 2);
+	session.host.click (1, 450);
+	return session.frame.runUntil (
+	    [&] { return session.host.children (session.host.rootWindow ()).size () == windows + 1; }, 3000);
+}
+
 void expectFrames (EditorSession& session, const OpenEditor& editor, double scale,
                    const std::map<std::uint32_t, int>& indexes, const std::string& what)
 {
@@ -78,9 +97,7 @@ TEST_P (EditorPixels, EveryControlShowsTheFrameOfItsValue)
 	defaults.savePng (kOutput + "/" + scaleCase.screenshot);
 
 	// The menu shows "50%" in bold Liberation Sans ("Arial"), white and centred.
-	const PixelRect menu {pixelOf (kMenuX, scale), pixelOf (kMenuY, scale),
-	                      pixelOf (kMenuX + kMenuWidth, scale) - pixelOf (kMenuX, scale),
-	                      pixelOf (kMenuY + kMenuHeight, scale) - pixelOf (kMenuY, scale)};
+	const PixelRect menu = menuPixels (scale);
 	int left = menu.right (), right = menu.x - 1, white = 0;
 	for (int y = menu.y; y < menu.bottom (); ++y)
 		for (int x = menu.x; x < menu.right (); ++x)
@@ -304,16 +321,9 @@ TEST_F (EditorGestures, ChoosingTwoHundredPercentZoomsEveryOpenEditor)
 	ASSERT_TRUE (second.view);
 	session.settle (200);
 
-	const PixelRect menu {pixelOf (kMenuX, 0.5), pixelOf (kMenuY, 0.5),
-	                      pixelOf (kMenuX + kMenuWidth, 0.5) - pixelOf (kMenuX, 0.5),
-	                      pixelOf (kMenuY + kMenuHeight, 0.5) - pixelOf (kMenuY, 0.5)};
-	const std::size_t windows = session.host.children (session.host.rootWindow ()).size ();
-	session.host.moveTo (kX + menu.x + menu.width / 2, kY + menu.y + menu.height / 2);
-	session.host.click (1, 450);
-	ASSERT_TRUE (session.frame.runUntil (
-	    [&] { return session.host.children (session.host.rootWindow ()).size () == windows + 1; }, 3000))
-	    << "the list did not open";
+	ASSERT_TRUE (openZoomList (session, kX, kY, 0.5)) << "the list did not open";
 	session.settle (100);
+	const PixelRect menu = menuPixels (0.5);
 	// The list opens below the menu, one row (at least 16 pixels) per entry.
 	const int row = std::max (16, menu.height);
 	session.host.moveTo (kX + menu.x + menu.width / 2, kY + menu.bottom () + 6 * row + row / 2);
@@ -335,6 +345,66 @@ TEST_F (EditorGestures, ChoosingTwoHundredPercentZoomsEveryOpenEditor)
 	}
 	EXPECT_EQ (resized, (std::vector<IPlugView*> {editor.view.get (), second.view.get ()}));
 	session.close (second);
+}
+
+// The zoom menu's list as the user sees it over the whole editor, at 50 %
+// and, once the host chose it, at 200 %: the description gives the list no
+// check mark, so the gutter left of the entries stays empty, beside the
+// current entry too. Both pictures are saved for people to look at.
+TEST (EditorZoomMenu, ListsItsEntriesWithoutACheckMark)
+{
+	EditorSession session;
+	constexpr int kX = 10, kY = 10;
+	OpenEditor editor = session.open (kX, kY);
+	ASSERT_TRUE (editor.view);
+	constexpr int kEntries = 7;
+	const struct
+	{
+		double zoomValue; // normalized
+		int current;      // the entry of that zoom
+		double scale;
+		const char* picture;
+	} steps[] = {{0.0, 0, 0.5, "editor_zoom_menu_50.png"}, {1.0, 6, 2.0, "editor_zoom_menu_200.png"}};
+	for (const auto& step : steps)
+	{
+		SCOPED_TRACE (step.picture);
+		session.controller->setParamNormalized (mirvant::kParamZoom, step.zoomValue);
+		session.settle (300);
+		const std::size_t windows = session.host.children (session.host.rootWindow ()).size ();
+		ASSERT_TRUE (openZoomList (session, kX, kY, step.scale)) << "the list did not open";
+		// The list lies below the menu, one row (at least 16 pixels) per
+		// entry, and is painted once its grey shows in its last row.
+		const PixelRect menu = menuPixels (step.scale);
+		const int row = std::max (16, menu.height);
+		const PixelRect list {menu.x, menu.bottom (), 0, kEntries * row};
+		ASSERT_TRUE (session.frame.runUntil (
+		    [&] { return session.host.grabScreen (kX + list.x + 1, kY + list.bottom () - 2, 1, 1).at (0, 0).r == 48; },
+		    3000));
+
+		const Capture picture = session.host.grabScreen (
+		    kX, kY, pixelOf (1200, step.scale), std::max (pixelOf (300, step.scale), list.bottom ()));
+		picture.savePng (kOutput + "/" + step.picture);
+		const auto bright = [] (const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+		int markPixels = 0;
+		for (int y = list.y + 1; y < list.bottom () - 1; ++y)
+			for (int x = list.x + 1; x < list.x + row - 1; ++x)
+				markPixels += bright (picture.at (x, y));
+		EXPECT_EQ (markPixels, 0) << "a mark in the list's gutter";
+		// The current entry's text is there, right of the gutter.
+		int textPixels = 0;
+		for (int y = list.y + step.current * row; y < list.y + (step.current + 1) * row; ++y)
+			for (int x = list.x + row; x < list.x + 3 * row; ++x)
+				textPixels += bright (picture.at (x, y));
+		EXPECT_GT (textPixels, 0) << "no text in the current entry's row";
+
+		session.host.keyDown (XK_Escape);
+		session.host.keyUp (XK_Escape);
+		ASSERT_TRUE (session.frame.runUntil (
+		    [&] { return session.host.children (session.host.rootWindow ()).size () == windows; }, 3000))
+		    << "Escape did not close the list";
+		EXPECT_TRUE (session.host.waitUntil ([&] { return session.host.pointerIsFree (); }));
+	}
+	session.close (editor);
 }
 
 TEST (EditorLifetime, WithoutRunLoopAttachFailsCleanly)
@@ -453,9 +523,9 @@ public:
 	void startTimer (int ms) override { real->startTimer (ms); }
 	void stopTimer () override { real->stopTimer (); }
 	void setMouseCapture (bool c) override { real->setMouseCapture (c); }
-	void popupList (const std::vector<std::string>& e, int c, const PixelRect& a, std::function<void (int)> f) override
+	void popupList (const std::vector<std::string>& e, int m, const PixelRect& a, std::function<void (int)> f) override
 	{
-		real->popupList (e, c, a, std::move (f));
+		real->popupList (e, m, a, std::move (f));
 	}
 	void closePopup () override { real->closePopup (); }
 

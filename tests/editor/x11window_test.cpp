@@ -427,6 +427,53 @@ TEST_F (X11WindowTest, PopupListChoosesOrIsDismissedAndAlwaysReleasesItsGrabs)
 	EXPECT_EQ (x11ErrorCount (), 0);
 }
 
+// The list marks the entry it is asked to mark with a square of the text's
+// colour in the gutter left of it, and with -1 none: the gutter stays the
+// list's own grey beside every entry.
+TEST_F (X11WindowTest, PopupListMarksTheGivenEntryOrNone)
+{
+	open ();
+	const std::vector<std::string> entries {"50%", "75%", "100%"};
+	const PixelRect anchor {20, 100, 60, 20};
+	const int row = 20; // the anchor's height
+	const int listX = kParentX + anchor.x;
+	const int listY = kParentY + anchor.bottom ();
+	// The list's grey in its last gutter pixel: the list is painted. Until
+	// then the editor's blue shows there, also once the list is gone.
+	const auto listShows = [&] { return host.grabScreen (listX + 1, listY + 3 * row - 2, 1, 1).at (0, 0).r == 48; };
+	for (const int marked : {1, -1, 2})
+	{
+		SCOPED_TRACE (marked);
+		window->popupList (entries, marked, anchor, [] (int) {});
+		ASSERT_TRUE (frame.runUntil (listShows, 2000));
+		// The gutter inside the list's border, row by row.
+		const Capture gutter = host.grabScreen (listX + 1, listY + 1, row - 2, 3 * row - 2);
+		std::vector<int> markPixels (entries.size (), 0);
+		for (int y = 0; y < gutter.height; ++y)
+			for (int x = 0; x < gutter.width; ++x)
+			{
+				const Rgb& p = gutter.at (x, y);
+				if (p.r > 200 && p.g > 200 && p.b > 200)
+					++markPixels[(y + 1) / row];
+			}
+		for (int entry = 0; entry < static_cast<int> (entries.size ()); ++entry)
+		{
+			if (entry == marked)
+				EXPECT_GT (markPixels[entry], 0) << "entry " << entry << " has no mark";
+			else
+				EXPECT_EQ (markPixels[entry], 0) << "entry " << entry << " is marked";
+		}
+		// Text of the entries lies beside the gutter: the list is drawn.
+		const Capture text = host.grabScreen (listX + row, listY, 40, 3 * row);
+		EXPECT_TRUE (std::any_of (text.pixels.begin (), text.pixels.end (), [] (const Rgb& p) { return p.r > 200; }));
+
+		window->closePopup ();
+		EXPECT_TRUE (host.waitUntil ([&] { return host.pointerIsFree (); }));
+		ASSERT_TRUE (frame.runUntil ([&] { return !listShows (); }, 2000));
+	}
+	EXPECT_EQ (x11ErrorCount (), 0);
+}
+
 TEST_F (X11WindowTest, PopupListClosesAtOnceWhenAnotherClientHoldsThePointer)
 {
 	open ();

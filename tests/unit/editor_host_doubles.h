@@ -117,10 +117,10 @@ private:
 		void startTimer (int period) override { windows.log.startTimer (period); }
 		void stopTimer () override { windows.log.stopTimer (); }
 		void setMouseCapture (bool captured) override { windows.log.setMouseCapture (captured); }
-		void popupList (const std::vector<std::string>& entries, int current, const PixelRect& anchor,
+		void popupList (const std::vector<std::string>& entries, int marked, const PixelRect& anchor,
 		                std::function<void (int)> chosen) override
 		{
-			windows.log.popupList (entries, current, anchor, std::move (chosen));
+			windows.log.popupList (entries, marked, anchor, std::move (chosen));
 		}
 		void closePopup () override { windows.log.closePopup (); }
 

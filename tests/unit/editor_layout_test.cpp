@@ -109,6 +109,7 @@ TEST (EditorLayout, ControlRangesAndKnobStrips)
 	EXPECT_EQ (menu.menu.fontColour, (Colour {255, 255, 255, 255}));
 	EXPECT_EQ (menu.menu.textAlignment, TextAlignment::Center);
 	EXPECT_TRUE (menu.menu.noFrame);
+	EXPECT_FALSE (menu.menu.markCurrent) << "the description gives the zoom menu no check mark";
 	EXPECT_TRUE (menu.transparent);
 	EXPECT_TRUE (menu.wantsFocus);
 }

@@ -35,7 +35,7 @@ public:
 	struct Popup
 	{
 		std::vector<std::string> entries;
-		int current = -1;
+		int marked = -1;
 		PixelRect anchor;
 		std::function<void (int)> chosen;
 	};
@@ -45,10 +45,10 @@ public:
 	void startTimer (int periodMilliseconds) override { timerPeriod = periodMilliseconds; }
 	void stopTimer () override { timerPeriod = 0; }
 	void setMouseCapture (bool captured) override { capture = captured; }
-	void popupList (const std::vector<std::string>& entries, int current, const PixelRect& anchor,
+	void popupList (const std::vector<std::string>& entries, int marked, const PixelRect& anchor,
 	                std::function<void (int)> chosen) override
 	{
-		popup = Popup {entries, current, anchor, std::move (chosen)};
+		popup = Popup {entries, marked, anchor, std::move (chosen)};
 		++popupsOpened;
 	}
 	void closePopup () override { popup.reset (); }
@@ -210,17 +210,25 @@ public:
 	std::vector<Edit> edits;
 };
 
-// The committed description's template, with every bitmap taken as present
+// The template of a description's text, with every bitmap taken as present
 // unless `bitmapExists` says otherwise.
-inline std::optional<ViewSpec> committedLayout (
+inline std::optional<ViewSpec> layoutOf (
+    const std::string& text,
     const std::function<bool (const std::string&)>& bitmapExists = [] (const std::string&) { return true; },
     const std::function<bool (std::int32_t)>& parameterExists = [] (std::int32_t id) { return id >= 0 && id <= 9; })
 {
-	const std::string text = committedDescription ();
 	ReadResult read = readDescription (text.data (), text.size ());
 	if (!read.description)
 		return std::nullopt;
 	return buildLayout (*read.description, "view", {parameterExists, bitmapExists});
+}
+
+// The committed description's template.
+inline std::optional<ViewSpec> committedLayout (
+    const std::function<bool (const std::string&)>& bitmapExists = [] (const std::string&) { return true; },
+    const std::function<bool (std::int32_t)>& parameterExists = [] (std::int32_t id) { return id >= 0 && id <= 9; })
+{
+	return layoutOf (committedDescription (), bitmapExists, parameterExists);
 }
 
 } // namespace mirvant::editor::test

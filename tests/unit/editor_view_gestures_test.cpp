@@ -251,7 +251,7 @@ TEST_F (PlayedEditor, TheMenuListsTheZoomStepsAndSetsTheChosenOne)
 	ASSERT_TRUE (window.popup);
 	EXPECT_EQ (window.popup->entries,
 	           (std::vector<std::string> {"50%", "75%", "100%", "125%", "150%", "175%", "200%"}));
-	EXPECT_EQ (window.popup->current, 0);
+	EXPECT_EQ (window.popup->marked, -1) << "the description gives the zoom menu no check mark";
 	EXPECT_EQ (window.popup->anchor, (PixelRect {228, 508, 120, 40}));
 	EXPECT_TRUE (parameters.edits.empty ()) << "nothing until a choice";
 
@@ -261,13 +261,58 @@ TEST_F (PlayedEditor, TheMenuListsTheZoomStepsAndSetsTheChosenOne)
 	parameters.edits.clear ();
 	frame->onMouseDown (at (kMenuX * 2, kMenuY * 2));
 	ASSERT_TRUE (window.popup);
-	EXPECT_EQ (window.popup->current, 6);
+	EXPECT_EQ (window.popup->marked, -1);
 	window.choose (6);
 	EXPECT_TRUE (parameters.edits.empty ()) << "the entry it shows already";
 
 	frame->onMouseDown (at (kMenuX * 2, kMenuY * 2));
 	window.choose (2);
 	EXPECT_EQ (parameters.edits, (std::vector<Edit> {begin (1), perform (1, 2 / 6.0), end (1)}));
+}
+
+// The zoom menu's "menu-check-style", from the description's text to the
+// popup list the window is asked for: the entry of the current value is
+// marked, and follows a choice, unless the description says "false".
+TEST (EditorMenuMark, FollowsTheDescriptionsCheckStyle)
+{
+	const std::string shipped = committedDescription ();
+	const std::string attribute = R"("menu-check-style": "false",)";
+	const std::size_t place = shipped.find (attribute);
+	ASSERT_NE (place, std::string::npos);
+	const auto withAttribute = [&] (const std::string& replacement) {
+		return std::string (shipped).replace (place, attribute.size (), replacement);
+	};
+	const struct
+	{
+		const char* what;
+		std::string description;
+		bool marks;
+	} cases[] = {
+		{"shipped: false", shipped, false},
+		{"true", withAttribute (R"("menu-check-style": "true",)"), true},
+		{"absent", withAttribute (""), true},
+		{"unreadable", withAttribute (R"("menu-check-style": "yes",)"), true},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.what);
+		auto layout = layoutOf (c.description);
+		ASSERT_TRUE (layout);
+		TableParameters parameters;
+		parameters.table[1].value = 4 / 6.0; // "150%"
+		FakeWindow window;
+		EditorFrame frame (&*layout, parameters);
+		frame.open (window);
+
+		frame.onMouseDown (at (kMenuX, kMenuY));
+		ASSERT_TRUE (window.popup);
+		EXPECT_EQ (window.popup->marked, c.marks ? 4 : -1);
+		window.choose (1);
+		frame.onMouseDown (at (kMenuX, kMenuY));
+		ASSERT_TRUE (window.popup);
+		EXPECT_EQ (window.popup->marked, c.marks ? 1 : -1);
+		frame.close ();
+	}
 }
 
 TEST_F (PlayedEditor, AnAnswerFromAPopupThatNoLongerCountsIsIgnored)

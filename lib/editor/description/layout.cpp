@@ -201,6 +201,7 @@ private:
 		readFlag (node, "style-no-text", menu.noText);
 		readFlag (node, "style-no-draw", menu.noDraw);
 		readFlag (node, "style-shadow-text", menu.shadowText);
+		readFlag (node, "menu-check-style", menu.markCurrent);
 	}
 
 	// An attribute that is absent or unreadable keeps the view's default.

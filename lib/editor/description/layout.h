@@ -92,6 +92,9 @@ struct MenuSpec
 	bool noText = false;
 	bool noDraw = false;
 	bool shadowText = false;
+	// "menu-check-style": whether the popup list marks the current entry.
+	// Marked unless the description says otherwise.
+	bool markCurrent = true;
 };
 
 struct ViewSpec

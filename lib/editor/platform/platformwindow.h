@@ -80,10 +80,11 @@ public:
 	virtual void setMouseCapture (bool captured) = 0;
 
 	// Opens a popup list of `entries` below `anchor` (device pixels of this
-	// window) with entry `current` marked. `chosen` is called later, from the
-	// event loop, with the chosen index, or not at all when the list is
-	// dismissed (Escape, a click outside). A second popup replaces the first.
-	virtual void popupList (const std::vector<std::string>& entries, int current,
+	// window) with entry `marked` marked; -1 marks none. `chosen` is called
+	// later, from the event loop, with the chosen index, or not at all when
+	// the list is dismissed (Escape, a click outside). A second popup
+	// replaces the first.
+	virtual void popupList (const std::vector<std::string>& entries, int marked,
 	                        const PixelRect& anchor, std::function<void (int chosen)> chosen) = 0;
 	// Closes an open popup list without a choice.
 	virtual void closePopup () = 0;

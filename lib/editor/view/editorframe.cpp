@@ -287,7 +287,7 @@ void EditorFrame::openMenu (OptionMenuView& menu)
 		return;
 	const unsigned serial = ++popupSerial;
 	std::weak_ptr<EditorFrame*> frame = self;
-	window->popupList (menu.entries (), menu.currentEntry (), menu.pixelBounds (drawScale ()),
+	window->popupList (menu.entries (), menu.markedEntry (), menu.pixelBounds (drawScale ()),
 	                   [frame, serial, &menu] (int chosen) {
 		                   auto alive = frame.lock ();
 		                   if (alive && (*alive)->popupSerial == serial && (*alive)->window)

@@ -25,6 +25,8 @@ int OptionMenuView::currentEntry () const
 	return static_cast<int> (index);
 }
 
+int OptionMenuView::markedEntry () const { return style.markCurrent ? currentEntry () : -1; }
+
 void OptionMenuView::draw (const DrawContext& context) const
 {
 	if (style.noDraw)

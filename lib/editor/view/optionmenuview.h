@@ -21,6 +21,9 @@ public:
 	const std::vector<std::string>& entries () const { return entryTexts; }
 	// The entry of the current value, or -1 when there is none.
 	int currentEntry () const;
+	// The entry its popup list marks: the current one, or -1 when the
+	// description asks for no mark.
+	int markedEntry () const;
 
 private:
 	MenuSpec style;

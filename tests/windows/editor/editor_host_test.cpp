@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace Steinberg;
@@ -192,24 +193,20 @@ TEST_F (EditorInHost, BypassClickAndZoomChoiceReachTheComponentHandler)
 	EXPECT_EQ (handler.edits, (std::vector<Edit> {{'b', 0, 0.0}, {'p', 0, 1.0}, {'e', 0, 0.0}}));
 	EXPECT_EQ (plugin.controller->getParamNormalized (0), 1.0);
 
-	// The zoom menu (origin 114, 254, size 60 x 20) lists seven entries with
-	// "50%" marked; "200%" is the last.
+	// The zoom menu (origin 114, 254, size 60 x 20) lists seven entries,
+	// none checked: the description gives it no check mark. "200%" is the last.
 	handler.edits.clear ();
-	int entries = 0;
-	bool firstMarked = false;
+	std::string checks;
 	{
 		messageloop::MenuWatch watch;
 		messageloop::duringMenu () = [&] (HWND menuWindow) {
-			const HMENU menu = messageloop::menuOf (menuWindow);
-			entries = GetMenuItemCount (menu);
-			firstMarked = (GetMenuState (menu, 0, MF_BYPOSITION) & MF_CHECKED) != 0;
+			checks = messageloop::checkStates (messageloop::menuOf (menuWindow));
 			messageloop::chooseFromKeyboard (menuWindow, 6);
 		};
 		click (editor, 144, 264);
 		pump (1500);
 	}
-	EXPECT_EQ (entries, 7);
-	EXPECT_TRUE (firstMarked);
+	EXPECT_EQ (checks, "-------");
 	ASSERT_FALSE (handler.edits.empty ());
 	EXPECT_EQ (handler.edits.front (), (Edit {'b', 1, 0.0}));
 	EXPECT_EQ (handler.edits.back (), (Edit {'e', 1, 0.0}));

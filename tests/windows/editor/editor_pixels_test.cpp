@@ -5,6 +5,8 @@
 // the bitmap's expected frame, for the defaults and for other values. The
 // bitmaps come from the module's own resources, linked into this program.
 #include "check.h"
+#include "menupicture.h"
+#include "messageloop.h"
 #include "wicpixels.h"
 #include "winefonts.h"
 
@@ -19,6 +21,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 using namespace mirvant::editor;
 using namespace Steinberg;
@@ -140,8 +144,27 @@ void checkEditorPixels (Vst::IEditController& controller, const ValueCase& value
 	}
 }
 
-// The whole editor as a host shows it, saved at 50, 100 and 200 % beside
-// the test program for people to look at; nothing is compared.
+// The whole editor as a host shows it, at the frame's scale; null when no
+// canvas could be made.
+std::unique_ptr<wicpixels::Canvas> drawWholeEditor (EditorFrame& frame)
+{
+	auto canvas = std::make_unique<wicpixels::Canvas> (direct2DFactory (), frame.pixelWidth (), frame.pixelHeight ());
+	if (!canvas->target)
+		return nullptr;
+	Direct2DPainter painter (moduleImages ());
+	const PixelRect whole {0, 0, frame.pixelWidth (), frame.pixelHeight ()};
+	canvas->target->BeginDraw ();
+	painter.beginPaint (canvas->target.get ());
+	canvas->target->Clear (D2D1::ColorF (0, 0, 0, 1));
+	painter.setClip (whole);
+	frame.onPaint (painter, whole);
+	painter.endPaint ();
+	canvas->target->EndDraw ();
+	return canvas;
+}
+
+// The whole editor, saved at 50, 100 and 200 % beside the test program for
+// people to look at; nothing is compared.
 void saveEditorPictures (Vst::IEditController& controller)
 {
 	IPtr<IPlugView> view = owned (controller.createView (Vst::ViewType::kEditor));
@@ -151,26 +174,82 @@ void saveEditorPictures (Vst::IEditController& controller)
 	for (const double zoom : {0.5, 1.0, 2.0})
 	{
 		editor->setZoomFactor (zoom);
-		EditorFrame& frame = editor->getFrame ();
-		wicpixels::Canvas canvas (direct2DFactory (), frame.pixelWidth (), frame.pixelHeight ());
-		if (!canvas.target)
+		const auto canvas = drawWholeEditor (editor->getFrame ());
+		if (!canvas)
 			return;
-		{
-			Direct2DPainter painter (moduleImages ());
-			const PixelRect whole {0, 0, frame.pixelWidth (), frame.pixelHeight ()};
-			canvas.target->BeginDraw ();
-			painter.beginPaint (canvas.target.get ());
-			canvas.target->Clear (D2D1::ColorF (0, 0, 0, 1));
-			painter.setClip (whole);
-			frame.onPaint (painter, whole);
-			painter.endPaint ();
-			canvas.target->EndDraw ();
-		}
 		const std::string file =
 		    std::string (TAMSIREL_PICTURE_DIR) + "/windows_editor_" + std::to_string (static_cast<int> (zoom * 100)) + ".png";
-		if (!wicpixels::savePng (canvas.bitmap.get (), file))
+		if (!wicpixels::savePng (canvas->bitmap.get (), file))
 			std::printf ("  could not save %s\n", file.c_str ());
 	}
+}
+
+// The editor in a window with its zoom list opened by a click, at 50 % and,
+// with the Zoom parameter at its last entry, at 200 %: the description
+// gives the list no check mark, so no item is checked, the current one
+// neither. The pictures are saved beside the others.
+void checkAndSaveZoomMenuPictures (Vst::IEditController& controller)
+{
+	WNDCLASSW windowClass {};
+	windowClass.lpfnWndProc = DefWindowProcW;
+	windowClass.hInstance = GetModuleHandleW (nullptr);
+	windowClass.lpszClassName = L"EditorPixelsHost";
+	RegisterClassW (&windowClass);
+	const HWND parent = CreateWindowExW (0, L"EditorPixelsHost", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+	                                     900, 400, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
+	IPtr<IPlugView> view = owned (controller.createView (Vst::ViewType::kEditor));
+	auto* editor = dynamic_cast<VST3Editor*> (view.get ());
+	if (!CHECK (parent != nullptr) || !CHECK (editor != nullptr) ||
+	    !CHECK (view->attached (parent, kPlatformTypeHWND) == kResultOk))
+		return;
+	const HWND window = GetWindow (parent, GW_CHILD);
+	const struct
+	{
+		double zoomValue; // normalized
+		double scale;
+		const char* picture;
+	} steps[] = {{0.0, 0.5, "windows_editor_zoom_menu_50.png"}, {1.0, 2.0, "windows_editor_zoom_menu_200.png"}};
+	for (const auto& step : steps)
+	{
+		controller.setParamNormalized (1, step.zoomValue);
+		messageloop::pump (100);
+		std::string checks;
+		wicpixels::Image menu;
+		POINT menuAt {};
+		{
+			messageloop::MenuWatch watch;
+			messageloop::duringMenu () = [&] (HWND menuWindow) {
+				checks = messageloop::checkStates (messageloop::menuOf (menuWindow));
+				menu = menupicture::windowPixels (menuWindow);
+				RECT place {};
+				GetWindowRect (menuWindow, &place);
+				menuAt = {place.left, place.top};
+				ScreenToClient (window, &menuAt);
+				EndMenu ();
+			};
+			// The menu's middle: origin 114, 254 and size 60 x 20 in points.
+			const LPARAM at = MAKELPARAM (toPixel (144, step.scale), toPixel (264, step.scale));
+			PostMessageW (window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+			PostMessageW (window, WM_LBUTTONUP, 0, at);
+			messageloop::pump (1500);
+		}
+		if (!CHECK (checks == "-------") || !CHECK (menu.width > 0))
+			std::printf ("  %s: checks \"%s\", menu %d x %d\n", step.picture, checks.c_str (), menu.width, menu.height);
+		// Saved also when a check failed: the picture shows what went wrong.
+		if (menu.width == 0)
+			continue;
+
+		const auto canvas = drawWholeEditor (editor->getFrame ());
+		if (!CHECK (canvas != nullptr))
+			break;
+		wicpixels::Image picture = canvas->read ();
+		menupicture::paste (picture, menu, menuAt.x, menuAt.y);
+		const std::string file = std::string (TAMSIREL_PICTURE_DIR) + "/" + step.picture;
+		if (!menupicture::savePng (picture, file))
+			std::printf ("  could not save %s\n", file.c_str ());
+	}
+	view->removed ();
+	DestroyWindow (parent);
 }
 
 } // namespace
@@ -192,6 +271,7 @@ int main ()
 	for (const ValueCase& values : kCases)
 		checkEditorPixels (*controller, values, strips);
 	saveEditorPictures (*controller);
+	checkAndSaveZoomMenuPictures (*controller);
 	controller->terminate ();
 	controller = nullptr;
 	stopWindowsBackEnd ();

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 namespace messageloop {
 
@@ -63,6 +64,15 @@ private:
 inline HMENU menuOf (HWND menuWindow)
 {
 	return reinterpret_cast<HMENU> (SendMessageW (menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+}
+
+// Each item's check state as the menu reports it: 'x' checked, '-' not.
+inline std::string checkStates (HMENU menu)
+{
+	std::string states;
+	for (int item = 0; item < GetMenuItemCount (menu); ++item)
+		states += (GetMenuState (menu, static_cast<UINT> (item), MF_BYPOSITION) & MF_CHECKED) != 0 ? 'x' : '-';
+	return states;
 }
 
 // Chooses entry `index` from the keyboard, as a user would.

@@ -12,7 +12,9 @@
 #include <objbase.h>
 #include <windowsx.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 using namespace mirvant::editor;
 using messageloop::duringMenu;
@@ -230,24 +232,31 @@ void checkPopup (HWND parent)
 		return;
 	messageloop::MenuWatch watch;
 
-	// The list opens from the message loop, never inside popupList.
+	// The list opens from the message loop, never inside popupList, with
+	// the entry it is asked to mark checked, or none for -1: the states the
+	// menu reports while it shows, one character an item.
 	int chosen = -1;
-	int shownItems = 0;
-	bool currentChecked = false;
-	window->popupList ({"50%", "75%", "100%"}, 1, {10, 10, 60, 20}, [&] (int index) { chosen = index; });
-	CHECK (chosen == -1);
-	duringMenu () = [&] (HWND menuWindow) {
-		const HMENU menu = messageloop::menuOf (menuWindow);
-		shownItems = GetMenuItemCount (menu);
-		currentChecked = (GetMenuState (menu, 1, MF_BYPOSITION) & MF_CHECKED) != 0
-		                 && (GetMenuState (menu, 0, MF_BYPOSITION) & MF_CHECKED) == 0;
-		messageloop::chooseFromKeyboard (menuWindow, 2);
-	};
-	pump (1500);
-	CHECK (shownItems == 3);
-	CHECK (currentChecked);
-	CHECK (chosen == 2);
-	CHECK (liveBackEndObjects (BackEndObject::Menu) == 0);
+	const struct
+	{
+		int marked;
+		const char* states; // 'x' checked, '-' not
+	} marks[] = {{1, "-x-"}, {-1, "---"}, {2, "--x"}};
+	for (const auto& mark : marks)
+	{
+		chosen = -1;
+		std::string shown;
+		window->popupList ({"50%", "75%", "100%"}, mark.marked, {10, 10, 60, 20}, [&] (int index) { chosen = index; });
+		CHECK (chosen == -1);
+		duringMenu () = [&] (HWND menuWindow) {
+			shown = messageloop::checkStates (messageloop::menuOf (menuWindow));
+			messageloop::chooseFromKeyboard (menuWindow, 2);
+		};
+		pump (1500);
+		if (!CHECK (shown == mark.states))
+			std::printf ("  marked %d: the menu showed \"%s\"\n", mark.marked, shown.c_str ());
+		CHECK (chosen == 2);
+		CHECK (liveBackEndObjects (BackEndObject::Menu) == 0);
+	}
 
 	// Dismissed: no choice.
 	chosen = -1;

@@ -39,8 +39,8 @@ unsigned int grabPointerNoWait (xcb_connection_t* connection, xcb_window_t windo
 }
 
 X11Popup::X11Popup (X11Display& displayRef, xcb_window_t ownerWindow, std::vector<std::string> list,
-                    int currentIndex, const PixelRect& anchorRect)
-: display (displayRef), owner (ownerWindow), entries (std::move (list)), current (currentIndex), anchor (anchorRect)
+                    int markedIndex, const PixelRect& anchorRect)
+: display (displayRef), owner (ownerWindow), entries (std::move (list)), marked (markedIndex), anchor (anchorRect)
 {
 	positionRequest = xcb_translate_coordinates (display.connection, owner, display.screen->root,
 	                                             static_cast<int16_t> (anchor.x), static_cast<int16_t> (anchor.y))
@@ -168,7 +168,7 @@ void X11Popup::paint ()
 		const PixelRect row {0, i * rowHeight, width, rowHeight};
 		if (i == hovered)
 			painter.fillRect (row, kHoverColour);
-		if (i == current)
+		if (i == marked)
 			painter.fillRect ({(rowHeight - mark) / 2, row.y + (rowHeight - mark) / 2, mark, mark}, kTextColour);
 		painter.drawText (entries[i], {rowHeight, row.y, width - rowHeight, rowHeight}, listFont (),
 		                  fontPixels (rowHeight), kTextColour, TextAlignment::Left, true);

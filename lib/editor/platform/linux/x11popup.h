@@ -1,8 +1,9 @@
 // The option menu's popup list: an override-redirect window of its own on
 // the root window, below (or, near the screen's bottom, above) the menu,
-// that lists the entries with the current one marked. While it is open it
-// holds the pointer and the keyboard: a click on an entry chooses it, Escape
-// or a click anywhere else dismisses it. The grabs end with the popup.
+// that lists the entries, one of them marked when the menu asks for it.
+// While it is open it holds the pointer and the keyboard: a click on an
+// entry chooses it, Escape or a click anywhere else dismisses it. The grabs
+// end with the popup.
 #pragma once
 
 #include "editor/platform/linux/bitmapcache.h"
@@ -43,7 +44,8 @@ public:
 
 	// Asks the server where `anchor` of `owner` lies on the screen; the list
 	// appears when the answer comes (poll).
-	X11Popup (X11Display& display, xcb_window_t owner, std::vector<std::string> entries, int current,
+	// `marked`: the entry shown with a mark, -1 for none.
+	X11Popup (X11Display& display, xcb_window_t owner, std::vector<std::string> entries, int marked,
 	          const PixelRect& anchor);
 	~X11Popup ();
 	X11Popup (const X11Popup&) = delete;
@@ -67,7 +69,7 @@ private:
 	X11Display& display;
 	xcb_window_t owner;
 	std::vector<std::string> entries;
-	int current;
+	int marked;
 	PixelRect anchor;
 
 	bool positionPending = true;

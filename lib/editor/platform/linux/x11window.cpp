@@ -294,14 +294,14 @@ void X11Window::setMouseCapture (bool capture)
 	xcb_flush (display.connection);
 }
 
-void X11Window::popupList (const std::vector<std::string>& entries, int current, const PixelRect& anchor,
+void X11Window::popupList (const std::vector<std::string>& entries, int marked, const PixelRect& anchor,
                            std::function<void (int chosen)> chosen)
 {
 	dropPopup ();
 	if (windowGone)
 		return;
 	captured = false;
-	popup = std::make_unique<X11Popup> (display, window, entries, current, anchor);
+	popup = std::make_unique<X11Popup> (display, window, entries, marked, anchor);
 	popupChosen = std::move (chosen);
 }
 

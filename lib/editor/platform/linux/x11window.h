@@ -40,7 +40,7 @@ public:
 	void startTimer (int periodMilliseconds) override;
 	void stopTimer () override;
 	void setMouseCapture (bool captured) override;
-	void popupList (const std::vector<std::string>& entries, int current, const PixelRect& anchor,
+	void popupList (const std::vector<std::string>& entries, int marked, const PixelRect& anchor,
 	                std::function<void (int chosen)> chosen) override;
 	void closePopup () override;
 

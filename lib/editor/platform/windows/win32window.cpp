@@ -383,13 +383,13 @@ void Win32Window::setMouseCapture (bool captured)
 		ReleaseCapture ();
 }
 
-void Win32Window::popupList (const std::vector<std::string>& entries, int current, const PixelRect& anchor,
+void Win32Window::popupList (const std::vector<std::string>& entries, int marked, const PixelRect& anchor,
                              std::function<void (int chosen)> chosen)
 {
 	closePopup ();
 	if (!window)
 		return;
-	pendingPopup = std::make_unique<PendingPopup> (PendingPopup {entries, current, anchor, std::move (chosen)});
+	pendingPopup = std::make_unique<PendingPopup> (PendingPopup {entries, marked, anchor, std::move (chosen)});
 	PostMessageW (window, kShowPopupMessage, 0, 0);
 }
 
@@ -411,7 +411,7 @@ void Win32Window::showPopup ()
 	countCreated (BackEndObject::Menu);
 	for (size_t i = 0; i < popup->entries.size (); ++i)
 	{
-		const UINT flags = MF_STRING | (static_cast<int> (i) == popup->current ? MF_CHECKED : MF_UNCHECKED);
+		const UINT flags = MF_STRING | (static_cast<int> (i) == popup->marked ? MF_CHECKED : MF_UNCHECKED);
 		AppendMenuW (menu, flags, i + 1, widen (popup->entries[i]).c_str ());
 	}
 	POINT below {popup->anchor.x, popup->anchor.bottom ()};

@@ -34,7 +34,7 @@ public:
 	void startTimer (int periodMilliseconds) override;
 	void stopTimer () override;
 	void setMouseCapture (bool captured) override;
-	void popupList (const std::vector<std::string>& entries, int current, const PixelRect& anchor,
+	void popupList (const std::vector<std::string>& entries, int marked, const PixelRect& anchor,
 	                std::function<void (int chosen)> chosen) override;
 	void closePopup () override;
 
@@ -42,7 +42,7 @@ private:
 	struct PendingPopup
 	{
 		std::vector<std::string> entries;
-		int current = -1;
+		int marked = -1; // -1: no entry checked
 		PixelRect anchor;
 		std::function<void (int)> chosen;
 	};
